@@ -1,0 +1,25 @@
+# zm_folder_library(<folder> [DEPENDS <targets>...])
+# Builds zm_<folder> from every .cpp below <folder>, except platform files of
+# other systems (*_windows.cpp). Dependencies that do not exist yet are skipped
+# so that folders can fill up in any order.
+function(zm_folder_library folder)
+  cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS
+       ${PROJECT_SOURCE_DIR}/${folder}/*.cpp ${PROJECT_SOURCE_DIR}/${folder}/*.h)
+  list(FILTER sources EXCLUDE REGEX "_windows\\.cpp$")
+  set(cpp ${sources})
+  list(FILTER cpp INCLUDE REGEX "\\.cpp$")
+  if(NOT cpp)
+    return()
+  endif()
+  add_library(zm_${folder} STATIC ${sources})
+  target_include_directories(zm_${folder} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(zm_${folder} PUBLIC
+    Boost::thread Boost::filesystem Boost::regex Boost::date_time Boost::system
+    ${wxWidgets_LIBRARIES} Threads::Threads)
+  foreach(dep ${ARG_DEPENDS})
+    if(TARGET ${dep})
+      target_link_libraries(zm_${folder} PUBLIC ${dep})
+    endif()
+  endforeach()
+endfunction()
