@@ -17,6 +17,15 @@ inline bool contains(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;
 }
 
+// An 8x8 scan, all empty but the given squares.
+inline base::MxnSensorBoard scan(const std::vector<std::pair<int, int>>& pieces = {}) {
+    base::MxnSensorBoard result(base::MxnLayout(8, 8));
+    for (const auto& [square, code] : pieces) {
+        result.updateField(square, code);
+    }
+    return result;
+}
+
 // A board on a stepped clock with a recording listener, and helpers that play the board's side.
 class BoardFixture : public ::testing::Test {
 protected:
@@ -35,15 +44,6 @@ protected:
 
     HardwareEboard& board() { return *board_; }
     void advanceMs(long long ms) { clock_->advanceMs(ms); }
-
-    // An 8x8 scan, all empty but the given squares.
-    static base::MxnSensorBoard scan(std::vector<std::pair<int, int>> pieces = {}) {
-        base::MxnSensorBoard result(base::MxnLayout(8, 8));
-        for (const auto& [square, code] : pieces) {
-            result.updateField(square, code);
-        }
-        return result;
-    }
 
     static ClockAck ack(std::vector<std::uint8_t> bytes) { return ClockAck(bytes); }
 

@@ -163,7 +163,7 @@ TEST_F(HardwareEboardTest, TimeUntilStableBoundsTheWorkersSleep) {
 }
 
 ScanOrClockItemList replay(const std::vector<std::uint8_t>& bytes) {
-    return EeData(bytes).toUpdateScanList(BoardFixture::scan());
+    return EeData(bytes).toUpdateScanList(scan());
 }
 
 TEST_F(HardwareEboardTest, StoredEventsBeforeTheFirstScanAreDropped) {
