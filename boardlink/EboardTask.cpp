@@ -82,8 +82,7 @@ RequestBatteryStatusEboardTask::RequestBatteryStatusEboardTask(int maxAttempts,
                                                                Duration requestTimeout)
     : BoardEboardTask(maxAttempts, requestTimeout) {}
 
-RequestClockUpdateEboardTask::RequestClockUpdateEboardTask(int maxAttempts,
-                                                           Duration requestTimeout)
+RequestClockUpdateEboardTask::RequestClockUpdateEboardTask(int maxAttempts, Duration requestTimeout)
     : ClockEboardTask(kNormalPriority, maxAttempts, requestTimeout) {}
 
 RequestClockVersionEboardTask::RequestClockVersionEboardTask(int maxAttempts,
@@ -128,8 +127,7 @@ std::string SetNRunEboardTask::toString() const {
 
 ClockBeepEboardTask::ClockBeepEboardTask(int maxAttempts, Duration requestTimeout,
                                          Duration beepDuration)
-    : ClockEboardTask(kNormalPriority, maxAttempts, requestTimeout),
-      beepDuration_(beepDuration) {}
+    : ClockEboardTask(kNormalPriority, maxAttempts, requestTimeout), beepDuration_(beepDuration) {}
 
 std::string ClockBeepEboardTask::toString() const {
     return "ClockBeep " + std::to_string(wholeMillis(beepDuration_)) + "ms";

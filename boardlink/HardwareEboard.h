@@ -13,10 +13,10 @@
 #include "boardlink/BatteryStatus.h"
 #include "boardlink/BoardStatus.h"
 #include "boardlink/ClockAck.h"
+#include "boardlink/ClockUpdate.h"
 #include "boardlink/Eboard.h"
 #include "boardlink/EboardTask.h"
 #include "boardlink/EeData.h"
-#include "boardlink/ClockUpdate.h"
 #include "boardlink/FieldUpdate.h"
 #include "boardlink/LedLumira.h"
 #include "boardlink/LinkClock.h"
@@ -112,8 +112,7 @@ private:
     bool isCacheValid() const;
     const EboardTask* activeTaskOrNull() const;
     bool isActiveTask(EboardTaskPredicate kind) const;
-    void queueRequest(EboardTask* task, const std::string& operation,
-                      const std::string& taskName);
+    void queueRequest(EboardTask* task, const std::string& operation, const std::string& taskName);
     void completeActiveTaskIf(EboardTaskPredicate kind, const std::string& handler,
                               const std::string& unexpectedText);
     // Erases the waiting tasks that answer true; returns how many.

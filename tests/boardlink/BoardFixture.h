@@ -34,9 +34,10 @@ protected:
     BoardFixture() { board_->addListener(&listener_); }
     ~BoardFixture() override { board_->removeListener(&listener_); }
 
-    // Replaces the board; the listener moves to the new one.
+    // Replaces the board; the listener, emptied, moves to the new one.
     void makeBoard(long long stableMs, bool pollBatteryStatus) {
         board_->removeListener(&listener_);
+        listener_ = RecordingEbListener();
         board_ = std::make_unique<HardwareEboard>(1, boost::posix_time::milliseconds(stableMs),
                                                   pollBatteryStatus, clock_);
         board_->addListener(&listener_);
@@ -54,7 +55,11 @@ protected:
     }
 
     std::string activeTaskText() {
-        return board().hasActiveTask() ? (*board().getActiveTask()).toString() : "none";
+        if (!board().hasActiveTask()) {
+            return "none";
+        }
+        const base::ValHandle<EboardTask> active = board().getActiveTask();
+        return active->toString();
     }
 
     // Completes the active tasks one after the other; returns their texts in order.
@@ -69,7 +74,8 @@ protected:
 
     // Answers the active task the way a board with a connected clock does.
     void answerActiveTask() {
-        const EboardTask& task = *board().getActiveTask();
+        const base::ValHandle<EboardTask> active = board().getActiveTask();
+        const EboardTask& task = *active;
         if (task.isRequestFullScan()) {
             board().boardScanned(scan());
         } else if (task.isRequestBoardVersion()) {

@@ -1,7 +1,6 @@
 #include "boardlink/EboardTask.h"
 
 #include <functional>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -39,69 +38,73 @@ const std::vector<std::pair<std::string, EboardTaskPredicate>> kPredicates = {
 };
 
 SetNRun sampleSetNRun() {
-    return SetNRun(boost::posix_time::minutes(5), boost::posix_time::minutes(3), true, false,
-                   false, true);
+    return SetNRun(boost::posix_time::minutes(5), boost::posix_time::minutes(3), true, false, false,
+                   true);
 }
 
 struct KindCase {
-    std::string name;
     std::function<void(HardwareEboard&)> request;
-    std::set<std::string> truePredicates;
+    std::string family;
+    std::string kind;
     int attempts;
     long long timeoutMs;
     std::string text;
 };
+
+using Board = HardwareEboard;
 
 class EboardTaskKindTest : public BoardFixture {};
 
 // Every request of the board builds its kind with the attempts, time-out and text of that kind.
 TEST_F(EboardTaskKindTest, RequestsBuildTheirKinds) {
     const LedLumira leds(3, 12, 28);
+    // clang-format off
     const std::vector<KindCase> cases = {
-        {"board version", [](HardwareEboard& b) { b.requestBoardVersion(); },
-         {"isBoardTask", "isRequestBoardVersion"}, 1, 200, "RequestBoardVersionEboardTask"},
-        {"serial", [](HardwareEboard& b) { b.requestSerialNr(); },
-         {"isBoardTask", "isRequestSerialNr"}, 1, 200, "RequestSerialNrEboardTask"},
-        {"long serial", [](HardwareEboard& b) { b.requestLongSerialNr(); },
-         {"isBoardTask", "isRequestLongSerialNr"}, 1, 200, "RequestLongSerialNrEboardTask"},
-        {"trademark", [](HardwareEboard& b) { b.requestTrademark(); },
-         {"isBoardTask", "isRequestTrademark"}, 1, 200, "RequestTrademarkEboardTask"},
-        {"full scan", [](HardwareEboard& b) { b.requestFullScan(); },
-         {"isBoardTask", "isRequestFullScan"}, 1, 200, "RequestFullScanEboardTask"},
-        {"battery", [](HardwareEboard& b) { b.requestBatteryStatus(); },
-         {"isBoardTask", "isRequestBatteryStatus"}, 1, 200, "RequestBatteryStatusEboardTask"},
-        {"clock update", [](HardwareEboard& b) { b.requestClockUpdate(); },
-         {"isClockTask", "isRequestClockUpdate"}, 2, 1700, "RequestClockUpdateEboardTask"},
-        {"clock version", [](HardwareEboard& b) { b.requestClockVersion(); },
-         {"isClockTask", "isRequestClockVersion"}, 2, 1700, "RequestClockVersionEboardTask"},
-        {"clock message",
-         [](HardwareEboard& b) { b.requestDisplayClockMessage("e2e4", milliseconds(2500), 2); },
-         {"isClockTask", "isClockMessage"}, 2, 1700,
-         "ClockMessageEboardTask message_=e2e4 messageTimeout_=2500ms"},
-        {"end display", [](HardwareEboard& b) { b.requestEndDisplay(); },
-         {"isClockTask", "isEndDisplay"}, 2, 1700, "EndDisplayEboardTask"},
-        {"set and run", [](HardwareEboard& b) { b.requestDisplaySetNRun(sampleSetNRun()); },
-         {"isClockTask", "isSetNRun"}, 2, 1700, "SetNRunEboardTask " + sampleSetNRun().toString()},
-        {"beep", [](HardwareEboard& b) { b.playClockBeep(milliseconds(250)); },
-         {"isClockTask", "isClockBeep"}, 1, 1700, "ClockBeep 250ms"},
-        {"leds", [leds](HardwareEboard& b) { b.requestDisplayLeds(leds); },
-         {"isLedTask", "isRequestLeds"}, 2, 1700, "RequestLedsEboardTask " + leds.toString()},
+        {[](Board& b) { b.requestBoardVersion(); }, "isBoardTask", "isRequestBoardVersion",
+         1, 200, "RequestBoardVersionEboardTask"},
+        {[](Board& b) { b.requestSerialNr(); }, "isBoardTask", "isRequestSerialNr",
+         1, 200, "RequestSerialNrEboardTask"},
+        {[](Board& b) { b.requestLongSerialNr(); }, "isBoardTask", "isRequestLongSerialNr",
+         1, 200, "RequestLongSerialNrEboardTask"},
+        {[](Board& b) { b.requestTrademark(); }, "isBoardTask", "isRequestTrademark",
+         1, 200, "RequestTrademarkEboardTask"},
+        {[](Board& b) { b.requestFullScan(); }, "isBoardTask", "isRequestFullScan",
+         1, 200, "RequestFullScanEboardTask"},
+        {[](Board& b) { b.requestBatteryStatus(); }, "isBoardTask", "isRequestBatteryStatus",
+         1, 200, "RequestBatteryStatusEboardTask"},
+        {[](Board& b) { b.requestClockUpdate(); }, "isClockTask", "isRequestClockUpdate",
+         2, 1700, "RequestClockUpdateEboardTask"},
+        {[](Board& b) { b.requestClockVersion(); }, "isClockTask", "isRequestClockVersion",
+         2, 1700, "RequestClockVersionEboardTask"},
+        {[](Board& b) { b.requestDisplayClockMessage("e2e4", milliseconds(2500), 2); },
+         "isClockTask", "isClockMessage",
+         2, 1700, "ClockMessageEboardTask message_=e2e4 messageTimeout_=2500ms"},
+        {[](Board& b) { b.requestEndDisplay(); }, "isClockTask", "isEndDisplay",
+         2, 1700, "EndDisplayEboardTask"},
+        {[](Board& b) { b.requestDisplaySetNRun(sampleSetNRun()); }, "isClockTask", "isSetNRun",
+         2, 1700, "SetNRunEboardTask " + sampleSetNRun().toString()},
+        {[](Board& b) { b.playClockBeep(milliseconds(250)); }, "isClockTask", "isClockBeep",
+         1, 1700, "ClockBeep 250ms"},
+        {[leds](Board& b) { b.requestDisplayLeds(leds); }, "isLedTask", "isRequestLeds",
+         2, 1700, "RequestLedsEboardTask " + leds.toString()},
     };
+    // clang-format on
     for (const KindCase& c : cases) {
-        SCOPED_TRACE(c.name);
+        SCOPED_TRACE(c.text);
         makeBoard(kStableMs, true);
         c.request(board());
         const base::ValHandle<EboardTask> handle = board().getActiveTask();
         const EboardTask& task = *handle;
         for (const auto& [name, predicate] : kPredicates) {
-            EXPECT_EQ(c.truePredicates.count(name) == 1, (task.*predicate)()) << name;
+            EXPECT_EQ(name == c.family || name == c.kind, (task.*predicate)()) << name;
         }
         EXPECT_EQ(c.attempts, task.getMaxAttempts());
         EXPECT_EQ(c.timeoutMs, task.getRequestTimeout().total_milliseconds());
         EXPECT_EQ(c.text, task.toString());
         const std::unique_ptr<EboardTask> copy(task.clone());
         EXPECT_EQ(c.text, copy->toString());
-        EXPECT_EQ(task.isClockMessage() || task.isEndDisplay(), RequestFullScanEboardTask(1, milliseconds(1)) < task);
+        EXPECT_EQ(task.isClockMessage() || task.isEndDisplay(),
+                  RequestFullScanEboardTask(1, milliseconds(1)) < task);
     }
 }
 

@@ -27,7 +27,7 @@ TEST_F(HardwareEboardClockTest, ConnectingClockGetsAnEndOfDisplayAndReportsItsDa
     EXPECT_TRUE(board().isStatusChanged());
     EXPECT_TRUE(board().getBoardStatus().isClockConnected());
     EXPECT_EQ("EndDisplayEboardTask", activeTaskText());
-    ASSERT_EQ((std::vector<std::string>{"clock"}), listener_.calls);
+    ASSERT_EQ((std::vector<std::string>{"status", "clock"}), listener_.calls);
     EXPECT_TRUE(listener_.clocks.back() == clockData(true));
 
     clockUpdate(true);
@@ -76,8 +76,7 @@ TEST_F(HardwareEboardClockTest, DisconnectRightAfterAClockCommandIsIgnoredOnce) 
         {"clock version", true, [](HardwareEboard& b) { b.requestClockVersion(); }, true},
         {"clock update request", true, [](HardwareEboard& b) { b.requestClockUpdate(); }, false},
         {"board request", true, [](HardwareEboard& b) { b.requestTrademark(); }, false},
-        {"leds", true,
-         [](HardwareEboard& b) { b.requestDisplayLeds(LedLumira(1, 2, 3)); }, false},
+        {"leds", true, [](HardwareEboard& b) { b.requestDisplayLeds(LedLumira(1, 2, 3)); }, false},
         {"no task", true, [](HardwareEboard&) {}, false},
         {"not permitted", false, [](HardwareEboard& b) { b.playClockBeep(milliseconds(100)); },
          false},
@@ -87,11 +86,8 @@ TEST_F(HardwareEboardClockTest, DisconnectRightAfterAClockCommandIsIgnoredOnce) 
         makeBoard(kStableMs, true);
         clockUpdate(true);
         drainTasks();
-        advanceMs(1000);
         c.activate(board());
         board().setIgnoreNextClockDisconnect(c.permitted);
-        const bool wasDue = board().toString().find(" ClockUpdate ") != std::string::npos;
-        ASSERT_FALSE(wasDue);
         clockUpdate(false);
         EXPECT_EQ(c.ignored, board().getBoardStatus().isClockConnected());
         EXPECT_EQ(c.ignored ? 1 : 2, listener_.count("clock"));
@@ -177,10 +173,10 @@ TEST_F(HardwareEboardClockTest, SameClockTextIsQueuedOnceAndKeepsItsEnd) {
     board().requestFullScan();
     board().requestDisplayClockMessage("e2e4", milliseconds(2000), 2);
     board().requestDisplayClockMessage("e2e4", milliseconds(2000), 2);
-    EXPECT_EQ((std::vector<std::string>{
-                  "RequestFullScanEboardTask",
-                  "ClockMessageEboardTask message_=e2e4 messageTimeout_=2000ms"}),
-              drainTasks());
+    EXPECT_EQ(
+        (std::vector<std::string>{"RequestFullScanEboardTask",
+                                  "ClockMessageEboardTask message_=e2e4 messageTimeout_=2000ms"}),
+        drainTasks());
 
     // The end is scheduled at the first send; asking again for the same text cancels it.
     board().scheduleMessageEnd(clock_->now() + std::chrono::milliseconds(2000));

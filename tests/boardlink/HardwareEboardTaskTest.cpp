@@ -49,8 +49,8 @@ TEST_F(HardwareEboardTaskTest, FirstRefreshQueuesInformationInItsOrder) {
         board().requestExpiredInformation();
         board().requestExpiredInformation();  // all pending: nothing twice
         std::vector<std::string> expected = {
-            "RequestFullScanEboardTask",  "RequestBoardVersionEboardTask",
-            "RequestSerialNrEboardTask",  "RequestTrademarkEboardTask",
+            "RequestFullScanEboardTask",    "RequestBoardVersionEboardTask",
+            "RequestSerialNrEboardTask",    "RequestTrademarkEboardTask",
             "RequestClockUpdateEboardTask", "RequestBatteryStatusEboardTask",
             "RequestLongSerialNrEboardTask"};
         if (!poll) {
@@ -68,11 +68,10 @@ TEST_F(HardwareEboardTaskTest, TasksGoOutInQueueingOrder) {
     board().requestTrademark();
     board().requestEndDisplay();
     board().playClockBeep(milliseconds(100));
-    EXPECT_EQ((std::vector<std::string>{"RequestFullScanEboardTask",
-                                        "RequestBoardVersionEboardTask",
-                                        "ClockMessageEboardTask message_=d2d4 no messageTimeout",
-                                        "RequestTrademarkEboardTask", "EndDisplayEboardTask",
-                                        "ClockBeep 100ms"}),
+    EXPECT_EQ((std::vector<std::string>{
+                  "RequestFullScanEboardTask", "RequestBoardVersionEboardTask",
+                  "ClockMessageEboardTask message_=d2d4 no messageTimeout",
+                  "RequestTrademarkEboardTask", "EndDisplayEboardTask", "ClockBeep 100ms"}),
               drainTasks());
 }
 
@@ -150,13 +149,13 @@ TEST_F(HardwareEboardTaskTest, FailedInformationIsForgottenAndAskedAgainAfterIts
          [](const BoardStatus& s) { return s.getTrademark().empty(); },
          &EboardTask::isRequestTrademark, 8000},
         {"battery", &HardwareEboard::requestBatteryStatus,
-         [](HardwareEboard& b) {
-             b.batteryStatusReceived(BatteryStatus(0.5f, {}, {}, {}, 1, 0));
-         },
+         [](HardwareEboard& b) { b.batteryStatusReceived(BatteryStatus(0.5f, {}, {}, {}, 1, 0)); },
          [](const BoardStatus& s) { return s.getBatteryStatus().getCapacityLeftPercent() == 0; },
          &EboardTask::isRequestBatteryStatus, 9000},
         {"clock version", &HardwareEboard::requestClockVersion,
-         [](HardwareEboard& b) { b.ackReceived(ClockAck({0x10, 0x09, 0x21, 0x00})); },
+         [](HardwareEboard& b) {
+             b.ackReceived(ClockAck({0x10, 0x09, 0x21, 0x00}));
+         },
          [](const BoardStatus& s) { return s.getClockVersion() == Version(); },
          &EboardTask::isRequestClockVersion, 15000},
     };
@@ -164,8 +163,6 @@ TEST_F(HardwareEboardTaskTest, FailedInformationIsForgottenAndAskedAgainAfterIts
         SCOPED_TRACE(c.name);
         makeBoard(kStableMs, true);
         board().setBoardConnected(true);
-        board().clockUpdateReceived(ClockUpdate(clockData(true)));
-        drainTasks();
         refreshAndAnswerAll();
         c.answer(board());
         ASSERT_FALSE(c.isForgotten(board().getBoardStatus()));

@@ -126,9 +126,10 @@ TEST_F(HardwareEboardTest, InvalidFieldUpdatesAreRefused) {
             board().fieldUpdateReceived(update);
             ADD_FAILURE() << "no exception";
         } catch (const base::ArgumentException& e) {
-            EXPECT_TRUE(contains(
-                e.getMessage(), "HardwareEboard::fieldOrClockUpdateReceived : invalid FieldUpdate: "
-                                "MxnSensorBoard::updateField : "));
+            EXPECT_TRUE(
+                contains(e.getMessage(),
+                         "HardwareEboard::fieldOrClockUpdateReceived : invalid FieldUpdate: "
+                         "MxnSensorBoard::updateField : "));
         }
     }
     EXPECT_EQ(1, listener_.count("updated"));
@@ -220,9 +221,7 @@ TEST_F(HardwareEboardTest, InformationIsStoredAndCompletesItsRequest) {
          [](HardwareEboard& b) { b.trademarkReceived("Zanth\r\nMerlow"); },
          " Trademark=Zanth<br>Merlow "},
         {"battery", &HardwareEboard::requestBatteryStatus,
-         [](HardwareEboard& b) {
-             b.batteryStatusReceived(BatteryStatus(0.57f, {}, {}, {}, 0, 1));
-         },
+         [](HardwareEboard& b) { b.batteryStatusReceived(BatteryStatus(0.57f, {}, {}, {}, 0, 1)); },
          " BatteryStatus=[capacityLeft_=57"},
     };
     for (const InformationCase& c : cases) {
@@ -276,6 +275,30 @@ TEST_F(HardwareEboardTest, InformationIsRefreshedAfterItsPeriod) {
         board().requestExpiredInformation();
         EXPECT_TRUE(board().hasPendingTask(c.kind));
     }
+}
+
+// A clock whose wall time was set back by an hour, as by a daylight-saving change.
+class SetBackClock : public testsupport::SteppedClock {
+public:
+    boost::posix_time::ptime localTime() const override {
+        return SteppedClock::localTime() - boost::posix_time::hours(1);
+    }
+};
+
+// Ages are taken on the steady line: stepping the wall clock back neither stalls a refresh nor
+// the stable test.
+TEST_F(HardwareEboardTest, WallClockStepsDoNotDelayRefreshOrStability) {
+    const auto clock = std::make_shared<SetBackClock>();
+    HardwareEboard board(1, milliseconds(kStableMs), true, clock);
+    board.addListener(&listener_);
+    board.boardScanned(scan());
+    board.serialNrReceived("S1");
+    clock->advanceMs(5001);
+    board.requestExpiredInformation();
+    EXPECT_TRUE(board.hasPendingTask(&EboardTask::isRequestSerialNr));
+    board.checkStable();
+    EXPECT_EQ(1, listener_.count("stable"));
+    board.removeListener(&listener_);
 }
 
 TEST_F(HardwareEboardTest, WithoutPollingTheBatteryIsNeverAsked) {

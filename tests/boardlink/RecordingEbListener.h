@@ -29,7 +29,9 @@ public:
         clocks.push_back(clockData);
     }
 
-    long count(const std::string& call) const { return std::count(calls.begin(), calls.end(), call); }
+    long count(const std::string& call) const {
+        return std::count(calls.begin(), calls.end(), call);
+    }
 
     std::vector<std::string> calls;
     std::vector<BoardStatus> statuses;
