@@ -63,7 +63,7 @@ void logAt(int level, const std::string& senderName, int typeId, const std::stri
     }
 }
 
-bool isCompletedByOwnSending(const EboardTask& task) {
+bool forgetsNothingOnFailure(const EboardTask& task) {
     return task.isRequestFullScan() || task.isRequestClockUpdate() || task.isClockMessage() ||
            task.isEndDisplay() || task.isSetNRun() || task.isClockBeep() || task.isRequestLeds();
 }
@@ -372,10 +372,10 @@ void HardwareEboard::playClockBeep(Duration beepDuration) {
                  "playClockBeep", "ClockBeepEboardTask");
 }
 
-void HardwareEboard::queueRequest(EboardTask* task, const std::string& operation,
-                                  const std::string& taskName) {
+void HardwareEboard::queueRequest(EboardTask* task, const char* operation, const char* taskName) {
     queueTask(ValHandle<EboardTask>(task));
-    logAt(4, "HardwareEboard::" + operation, 34, "Queue task", "Queued " + taskName);
+    logAt(4, std::string("HardwareEboard::") + operation, 34, "Queue task",
+          std::string("Queued ") + taskName);
 }
 
 // ---- Worker steps ----
@@ -520,7 +520,7 @@ void HardwareEboard::activeTaskFailed() {
         store(batteryStatus_, batteryStatusTime_, BatteryStatus());
     } else if (task->isRequestClockVersion()) {
         store(clockVersion_, clockVersionTime_, Version());
-    } else if (!isCompletedByOwnSending(*task)) {
+    } else if (!forgetsNothingOnFailure(*task)) {
         throw ArgumentException(
             (boost::format("HardwareEboard::activeTaskFailed : unknown task: %1%") %
              task->toString())

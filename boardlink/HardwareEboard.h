@@ -112,7 +112,8 @@ private:
     bool isCacheValid() const;
     const EboardTask* activeTaskOrNull() const;
     bool isActiveTask(EboardTaskPredicate kind) const;
-    void queueRequest(EboardTask* task, const std::string& operation, const std::string& taskName);
+    // Takes ownership of task.
+    void queueRequest(EboardTask* task, const char* operation, const char* taskName);
     void completeActiveTaskIf(EboardTaskPredicate kind, const std::string& handler,
                               const std::string& unexpectedText);
     // Erases the waiting tasks that answer true; returns how many.
