@@ -36,8 +36,7 @@ public:
 // Bytes from the board that do not form a valid packet or message.
 class InvalidMessageException : public ConnectionException {
 public:
-    explicit InvalidMessageException(const std::string& message)
-        : ConnectionException(message) {}
+    explicit InvalidMessageException(const std::string& message) : ConnectionException(message) {}
 };
 
 class InvalidHeaderException : public InvalidMessageException {
@@ -48,8 +47,7 @@ public:
 
 class InvalidBodyException : public InvalidMessageException {
 public:
-    explicit InvalidBodyException(const std::string& message)
-        : InvalidMessageException(message) {}
+    explicit InvalidBodyException(const std::string& message) : InvalidMessageException(message) {}
 };
 
 }  // namespace zanthmerlow::tolven
