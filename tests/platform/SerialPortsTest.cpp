@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "support/FakeSerialTree.h"
 #include "support/boardsim/PseudoTerminal.h"
 
 namespace zanthmerlow {
@@ -31,29 +32,16 @@ private:
 };
 
 void touch(const fs::path& file) {
-    fs::create_directories(file.parent_path());
     std::ofstream(file.string()).put('x');
 }
 
 class FakeSysfs : public ::testing::Test {
 protected:
-    void SetUp() override {
-        roots_.ttyClassDir = (dir_.path() / "class" / "tty").string();
-        roots_.devDir = (dir_.path() / "dev").string();
-        fs::create_directories(dir_.path() / "devices" / "serial");
-        fs::create_directories(roots_.devDir);
-    }
-    void addTty(const std::string& name, bool withDevice) {
-        fs::path entry = fs::path(roots_.ttyClassDir) / name;
-        fs::create_directories(entry);
-        if (withDevice) {
-            fs::create_directory_symlink(dir_.path() / "devices" / "serial", entry / "device");
-        }
-    }
-    void addDev(const std::string& name) { touch(fs::path(roots_.devDir) / name); }
+    void addTty(const std::string& name, bool withDevice) { tree_.addTty(name, withDevice); }
+    void addDev(const std::string& name) { tree_.addDev(name); }
 
-    TempDir dir_;
-    SerialPortRoots roots_;
+    testsupport::FakeSerialTree tree_;
+    const SerialPortRoots& roots_ = tree_.roots();
 };
 
 TEST_F(FakeSysfs, ListsPortsWithDeviceAndBluetoothNodesWithTheirKinds) {
