@@ -24,7 +24,11 @@ BatteryStatus::BatteryStatus(float capacityLeft, Duration runningChargingTimeLef
       creationTime_(boost::posix_time::microsec_clock::local_time()) {}
 
 int BatteryStatus::getCapacityLeftPercent() const {
-    return static_cast<int>(capacityLeft_ * 100);
+    // The fraction is a float, and 0.53f * 100 is 52.99999...: allow for its rounding error
+    // before the decimals are cut off, so that a whole percentage comes back as it was sent.
+    const double tolerance = 1e-4;
+    const double percent = static_cast<double>(capacityLeft_) * 100;
+    return static_cast<int>(percent + (percent < 0 ? -tolerance : tolerance));
 }
 
 bool BatteryStatus::operator==(const BatteryStatus& other) const {
