@@ -109,6 +109,8 @@ TEST_F(ControllerHealingTest, NoiseCutRepliesAndUnknownMessagesDoNotStopTheLink)
 }
 
 TEST_F(ControllerHealingTest, APortChangeMidGameMovesTheLinkToTheOtherBoard) {
+    const base::LevelGuard level(5);
+    const LogCapture capture;
     BoardSimulator other(simulatorOptions(dir_, "other"));
     other.setAddress(7);
     other.setSquares(BoardSimulator::chessStartPosition());
@@ -126,7 +128,8 @@ TEST_F(ControllerHealingTest, APortChangeMidGameMovesTheLinkToTheOtherBoard) {
     // The old board goes on talking while the worker holds the mutex: its report waits for it,
     // and the worker must not wait for that report's thread while it holds the mutex.
     sim_.runScript({SimStep::move(51, 35)});
-    ASSERT_TRUE(sim_.waitScriptDone(std::chrono::milliseconds(kPatience)));
+    ASSERT_TRUE(eventually(
+        [&] { return !capture.recordsWithText("Received msg: FieldUpdateSbMsg 33:00").empty(); }));
     gate_.open();
 
     ASSERT_TRUE(eventually([&] { return recorder_.count("attach") == 2; }));
@@ -147,7 +150,7 @@ TEST_F(ControllerHealingTest, APortChangeMidGameMovesTheLinkToTheOtherBoard) {
 }
 
 TEST_F(ControllerHealingTest, AClosingReportOfAStackAlreadyTakenDownIsIgnored) {
-    const base::LevelGuard level(1);
+    const base::LevelGuard level(3);
     const LogCapture capture;
     BoardSimulator other(simulatorOptions(dir_, "other"));
     recorder_.setHook([&](const std::string& event) {
@@ -165,6 +168,7 @@ TEST_F(ControllerHealingTest, AClosingReportOfAStackAlreadyTakenDownIsIgnored) {
     ASSERT_TRUE(eventually([&] { return recorder_.count("port:Opening port failed!") >= 2; }));
     EXPECT_TRUE(controller().isRunning());
     for (const testsupport::LogLine& record : capture.records()) {
+        EXPECT_NE(record.msgTypeName, "Closed, setting connectionLost_=true") << record.msgText;
         EXPECT_EQ(record.msgText.rfind("Connection lost", 0), std::string::npos) << record.msgText;
     }
     controller().setPortDescriptor(portOf(other));
