@@ -530,41 +530,50 @@ void RobustSbAsyncControllerLayer::connect(Lock& lock) {
             "RobustSbAsyncControllerLayer::connect() : protocolInterface_ != nullptr; this is "
             "forbidden!");
     }
+    const PortDescriptor port = portDescriptor_;
+    // The stack's reports count from its opening on; a closing report meanwhile stays set.
+    currentStack_ = ++stackCount_;
+    connectionLost_ = false;
     Stack stack;
     try {
-        if (portDescriptor_.getPort().empty()) {
+        if (port.getPort().empty()) {
             throw OpeningPortFailedException(
                 "RobustSbAsyncControllerLayer::connect : portDesciptor_'s port is empty!");
         }
-        if (portDescriptor_.getDriverType() == 1) {
+        if (port.getDriverType() == 1) {
             throw OpeningPortFailedException(
                 "RobustSbAsyncControllerLayer::connect : portDescriptor_ driverType is "
                 "unspecified!");
         }
-        stack = openStack(lock, ++stackCount_);
+        stack = openStack(lock, port);
     } catch (const OpeningPortFailedException& e) {
+        forgetStack();
         portConnected_ = false;
         std::string text = "Opening port failed!";
         if (base::Debug::getLevel() >= 4) {
             text += " Details: " + e.getMessage();
         }
-        notifyPortStatus(false, text);
+        notify(&ControllerListener::portStatusUpdated, PortStatus(port, false, text));
         return;
+    } catch (...) {
+        forgetStack();
+        throw;
     }
-    currentStack_ = stackCount_;
     protocolInterface_ = stack.protocol;
     stackReporter_ = std::move(stack.reporter);
     portConnected_ = true;
-    connectionLost_ = false;
-    notifyPortStatus(true, "Connecting succeeded");
+    notify(&ControllerListener::portStatusUpdated, PortStatus(port, true, "Connecting succeeded"));
 }
 
-// A new stack on portDescriptor_ with its reporter, opened. A stack that does not open is
-// released before the failure goes on.
-RobustSbAsyncControllerLayer::Stack RobustSbAsyncControllerLayer::openStack(Lock& lock,
-                                                                            int number) {
+// A new stack on the port with its reporter, opened. It is built and opened with the mutex
+// released, as its layers' listener sets are the locks that reports hold while they wait for
+// the mutex. A stack that does not open is closed and freed before the failure goes on.
+RobustSbAsyncControllerLayer::Stack RobustSbAsyncControllerLayer::openStack(
+    Lock& lock, const PortDescriptor& port) {
+    const int number = currentStack_;
+    boost::reverse_lock<Lock> unlocked(lock);
     Stack stack;
-    stack.protocol = base::RefHandle<Protocol>(new StandardSbAsyncProtocolLayer(portDescriptor_));
+    stack.protocol = base::RefHandle<Protocol>(new StandardSbAsyncProtocolLayer(port));
     stack.reporter = std::make_unique<StackReporter>(*this, number);
     stack.protocol->addListener(stack.reporter.get());
     try {
@@ -577,10 +586,16 @@ RobustSbAsyncControllerLayer::Stack RobustSbAsyncControllerLayer::openStack(Lock
         }
         writeLog(2, sender("connect"), 66, "Opened", "Opening protocolInterface_ succeeded.");
     } catch (...) {
-        releaseStack(lock, stack);
+        closeStack(stack);
         throw;
     }
     return stack;
+}
+
+// No stack is current any more: its reports are stale, and what it reported is over with it.
+void RobustSbAsyncControllerLayer::forgetStack() {
+    currentStack_ = 0;
+    connectionLost_ = false;
 }
 
 void RobustSbAsyncControllerLayer::disconnect(Lock& lock) {
@@ -591,37 +606,38 @@ void RobustSbAsyncControllerLayer::disconnect(Lock& lock) {
     if (boardAttached_) {
         detachEboard();
     }
-    // From here on the stack's reports count as stale.
     Stack stack{protocolInterface_, std::move(stackReporter_)};
     protocolInterface_ = base::RefHandle<Protocol>();
-    currentStack_ = 0;
+    forgetStack();
     releaseStack(lock, stack);
-    // What the stack reported is over with it; a lost flag left set would hit the next one.
-    connectionLost_ = false;
-    notifyPortStatus(false, "Disconnected");
+    notify(&ControllerListener::portStatusUpdated,
+           PortStatus(portDescriptor_, false, "Disconnected"));
     portConnected_ = false;
     writeLog(2, sender("disconnect"), 72, "Exit", "Disconnected.");
 }
 
 // Closing joins the stack's I/O thread, which may be waiting for the controller's mutex in a
-// report; so the mutex is released meanwhile, and a stop request waits until the stack is gone.
+// report; so the mutex is released meanwhile.
 void RobustSbAsyncControllerLayer::releaseStack(Lock& lock, Stack& stack) {
-    if (stack.protocol.isNull()) {
-        stack.reporter.reset();
-        return;
-    }
     boost::reverse_lock<Lock> unlocked(lock);
+    closeStack(stack);
+}
+
+// Closes and frees the stack, all the way even when a stop request comes meanwhile.
+void RobustSbAsyncControllerLayer::closeStack(Stack& stack) {
     boost::this_thread::disable_interruption finishFirst;
-    try {
-        if (stack.protocol->isOpen()) {
-            stack.protocol->close();
+    if (stack.protocol.isNotNull()) {
+        try {
+            if (stack.protocol->isOpen()) {
+                stack.protocol->close();
+            }
+        } catch (const ApplicationException& e) {
+            writeLog(1, sender("disconnect"), 73, "Error",
+                     "Closing the port failed: " + e.getMessage());
         }
-    } catch (const ApplicationException& e) {
-        writeLog(1, sender("disconnect"), 73, "Error",
-                 "Closing the port failed: " + e.getMessage());
-    }
-    if (stack.reporter) {
-        stack.protocol->removeListener(stack.reporter.get());
+        if (stack.reporter) {
+            stack.protocol->removeListener(stack.reporter.get());
+        }
     }
     stack.protocol = base::RefHandle<Protocol>();
     stack.reporter.reset();
@@ -775,10 +791,6 @@ bool RobustSbAsyncControllerLayer::sendOrMarkLost(const std::string& what, Send 
         connectionLost_ = true;
         return false;
     }
-}
-
-void RobustSbAsyncControllerLayer::notifyPortStatus(bool connected, const std::string& message) {
-    notify(&ControllerListener::portStatusUpdated, PortStatus(portDescriptor_, connected, message));
 }
 
 }  // namespace zanthmerlow::tolven

@@ -89,10 +89,12 @@ private:
     void step(Lock& lock, Wait& wait);
     void seekBoard(Lock& lock, Wait& wait);
     void connect(Lock& lock);
-    Stack openStack(Lock& lock, int number);
+    Stack openStack(Lock& lock, const PortDescriptor& port);
+    void forgetStack();
     void disconnect(Lock& lock);
     // Closes and frees a stack with the mutex released.
     void releaseStack(Lock& lock, Stack& stack);
+    static void closeStack(Stack& stack);
     void requestAddress();
     void attachEboard(int address);
     void detachEboard();
@@ -105,7 +107,6 @@ private:
     // the request went out; `what` names it in the log.
     template <class Send>
     bool sendOrMarkLost(const std::string& what, Send send);
-    void notifyPortStatus(bool connected, const std::string& message);
     void shutDown();
 
     const std::shared_ptr<const LinkClock> clock_;
@@ -114,7 +115,8 @@ private:
     // The reporter is declared first so that it outlives the stack it is registered with.
     std::unique_ptr<StackReporter> stackReporter_;
     base::RefHandle<StandardSbAsyncProtocolInterface> protocolInterface_;
-    // Stacks built so far, and the number of the one in protocolInterface_ (0 while none).
+    // Stacks built so far, and the number of the one being opened or in protocolInterface_ (0
+    // while none).
     int stackCount_ = 0;
     int currentStack_ = 0;
     bool portConnected_ = false;

@@ -74,6 +74,7 @@ private:
 class FailingController : public SleepingController {
 public:
     FailingController() : SleepingController(milliseconds(1)) {}
+    ~FailingController() override { joinWorker(); }
     void run() override { throw base::ApplicationException("FailingController::run : broken"); }
 };
 
