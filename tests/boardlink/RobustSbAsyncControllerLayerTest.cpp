@@ -80,6 +80,12 @@ TEST_F(RobustControllerTest, AttachesTheBoardSendsItsFirstRequestsInOrderAndPass
     const long stableBefore = recorder_.count("stable");
     advanceMs(501);
     ASSERT_TRUE(eventually([&] { return recorder_.count("stable") == stableBefore + 1; }));
+
+    // A stable time of 0 reaches the board: the next change is stable at the next step.
+    controller().setStableTime(milliseconds(0));
+    sim_.runScript({SimStep::move(36, 28)});
+    ASSERT_TRUE(eventually([&] { return lastScanCode(4, 3) == 1; }));
+    EXPECT_TRUE(eventually([&] { return recorder_.count("stable") >= stableBefore + 2; }));
 }
 
 struct DisplayCase {
