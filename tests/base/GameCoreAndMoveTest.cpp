@@ -6,6 +6,7 @@
 #include "base/GameCoreRefHandle.h"
 #include "base/GameResult.h"
 #include "base/MoveTextFormat.h"
+#include "base/Point.h"
 #include "base/PositionValHandle.h"
 #include "base/ThrowsWithText.h"
 

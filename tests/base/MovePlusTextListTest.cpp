@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "FakeGame.h"
-#include "LogCapture.h"
 #include "base/ApplicationException.h"
 #include "base/LevelGuard.h"
 #include "base/ThrowsWithText.h"
+#include "support/LogCapture.h"
 
 namespace zanthmerlow::base {
 namespace {
