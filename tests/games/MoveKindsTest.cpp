@@ -80,7 +80,8 @@ TEST(SlideMoveTest, GettersOfAbsentDataAreRefused) {
         {[&] { ordinary.getCapturedPiece(); }, "This SlideMove does not have a CapturedPiece!"},
         {[&] { ordinary.getPromotionPiece(); }, "This SlideMove does not have a PromotionPiece!"},
         {[&] { ordinary.getRookPiece(); }, "This SlideMove does not have a RookPiece!"},
-        {[&] { ordinary.getEnPassantSquare(); }, "This SlideMove does not have an EnPassantSquare!"},
+        {[&] { ordinary.getEnPassantSquare(); },
+         "This SlideMove does not have an EnPassantSquare!"},
         {[&] { ordinary.getRookSrc(); }, "This SlideMove does not have an RookSrc!"},
         {[&] { ordinary.getRookDst(); }, "This SlideMove does not have an RookDst!"},
         {[&] { ordinary.getPrisoners(); }, "This SlideMove does not have prisoners!"},
@@ -99,7 +100,8 @@ TEST(SlideMoveTest, GettersOfAbsentDataAreRefused) {
     const SlideMove<unsigned short>& jump = asSlide(jumpMove);
     EXPECT_TRUE(throwsWithText<base::NotSupportedException>(
         [&] { jump.getPromotionPiece(); }, "JumpMove<T>::getPromotionPiece : is not a promotion!"));
-    const MoveValHandle crownedMove = d.jump(WHITE_MAN, "14", "3", {}, {{"9", BLACK_MAN}}, WHITE_KING);
+    const MoveValHandle crownedMove =
+        d.jump(WHITE_MAN, "14", "3", {}, {{"9", BLACK_MAN}}, WHITE_KING);
     const auto& crowned = dynamic_cast<const JumpMove<unsigned short>&>(asSlide(crownedMove));
     EXPECT_TRUE(crowned.isPromotion());
     EXPECT_EQ(WHITE_KING, crowned.getPromotionPiece());
@@ -166,17 +168,18 @@ TEST(DropMoveTest, TextsAndRefusals) {
     OrdinaryDropMove<unsigned char> drop(core, WHITE, 2, Point(7, 7), true);
     EXPECT_EQ("DropMove with piece X at (7, 7)", drop.toString());
     EXPECT_TRUE(drop.isOrdinaryDropMove());
-    EXPECT_TRUE(throwsWithText<base::ApplicationException>([&] { drop.getCaptures(); },
-                                                           "This DropMove does not have captures!"));
+    EXPECT_TRUE(throwsWithText<base::ApplicationException>(
+        [&] { drop.getCaptures(); }, "This DropMove does not have captures!"));
     EXPECT_TRUE(throwsWithText<base::ApplicationException>(
         [&] { drop.getCoAttackers(); }, "This DropMove does not have coAttackers!"));
     EXPECT_TRUE(throwsWithText<base::ApplicationException>(
         [&] { drop.toSlideMove(); }, "This PlayMove cannot be converted to a SlideMove!"));
     CaptureDropMove<unsigned char> reversi(core, WHITE, 2, Point(2, 3), true,
                                            {Point(3, 3), Point(4, 3)}, {Point(5, 3)});
-    EXPECT_EQ("CaptureDropMove with piece X at (2, 3) Captures: {(3, 3), (4, 3)} CoAttackers: "
-              "{(5, 3)}",
-              reversi.toString());
+    EXPECT_EQ(
+        "CaptureDropMove with piece X at (2, 3) Captures: {(3, 3), (4, 3)} CoAttackers: "
+        "{(5, 3)}",
+        reversi.toString());
     EXPECT_EQ(std::vector<Point>{Point(5, 3)}, reversi.getCoAttackers());
     EXPECT_FALSE(drop == reversi);
     EXPECT_FALSE(drop < reversi);
@@ -258,7 +261,8 @@ TEST(SpecialMoveTest, TakebackMoves) {
           MoveValHandle(new GameEndMove(core, base::GameResult::Draw)),
           MoveValHandle(new SetupMove(core.createInitialPosition(0)))}) {
         EXPECT_TRUE(throwsWithText<base::ApplicationException>(
-            [&] { TakebackMove(notPlay, core); }, "TakebackMove constructor : move is not a PlayMove!"));
+            [&] { TakebackMove(notPlay, core); },
+            "TakebackMove constructor : move is not a PlayMove!"));
     }
 }
 
