@@ -46,7 +46,8 @@ protected:
 
 TEST_F(ChessTextsTest, PlacementReadsAndWritesBack) {
     EXPECT_EQ(START, read(START).toFenString());
-    EXPECT_EQ(START, read(START + " w KQkq - 0 1").toFenString()) << "fields after a blank are ignored";
+    EXPECT_EQ(START, read(START + " w KQkq - 0 1").toFenString())
+        << "fields after a blank are ignored";
     EXPECT_EQ(START, FixBoard(coreOf(core), START, FenType::NORMAL_FEN).toFenString());
     const Board board = read(START);
     EXPECT_EQ(chess::r, board.at(0, 0)) << "the first row is the top row";
@@ -65,7 +66,8 @@ TEST_F(ChessTextsTest, PlacementsOfTheWrongShapeAreRefused) {
     const Case cases[] = {
         {"8/8/8/8/8/8/8",
          "row count differs from height_! rows.size()=7 height_=8 fen=8/8/8/8/8/8/8"},
-        {"8/8/8/8/8/8/8/8/", "row count differs from height_! rows.size()=9 height_=8 fen=8/8/8/8/8/8/8/8/"},
+        {"8/8/8/8/8/8/8/8/",
+         "row count differs from height_! rows.size()=9 height_=8 fen=8/8/8/8/8/8/8/8/"},
         {"rnbqkbnr/pppppppp/9/8/8/8/PPPPPPPP/RNBQKBNR",
          "row length inconsistency! i=9 width_=8 fen=rnbqkbnr/pppppppp/9/8/8/8/PPPPPPPP/RNBQKBNR"},
         {"8/8/8/8/8/8/8/7", "row length inconsistency! i=7 width_=8 fen=8/8/8/8/8/8/8/7"},
@@ -74,7 +76,8 @@ TEST_F(ChessTextsTest, PlacementsOfTheWrongShapeAreRefused) {
         EXPECT_TRUE(throwsWithText<ArgumentException>([&] { read(c.fen); }, prefix + c.message));
     }
     EXPECT_TRUE(throwsWithText<ArgumentException>(
-        [&] { read("8/8/8/8/8/8/8/7?"); }, "No physical piece found with the requested displayChar!"));
+        [&] { read("8/8/8/8/8/8/8/7?"); },
+        "No physical piece found with the requested displayChar!"));
 }
 
 TEST_F(ChessTextsTest, ARowThatRunsOverWritesNothingPastIt) {
@@ -88,8 +91,9 @@ TEST_F(ChessTextsTest, ARowThatRunsOverWritesNothingPastIt) {
 TEST_F(ChessTextsTest, UnknownTextTypesAreRefused) {
     EXPECT_TRUE(throwsWithText<ArgumentException>(
         [&] { read(START, 3); }, "CustomMxnBoardData constructor : unknown fenType!"));
-    EXPECT_TRUE(throwsWithText<ArgumentException>(
-        [&] { FixBoard(coreOf(core), START, -1); }, "FixMxnBoardData constructor : unknown fenType!"));
+    EXPECT_TRUE(
+        throwsWithText<ArgumentException>([&] { FixBoard(coreOf(core), START, -1); },
+                                          "FixMxnBoardData constructor : unknown fenType!"));
 }
 
 TEST_F(ChessTextsTest, PluginTextReadsAndWritesBack) {
@@ -116,15 +120,15 @@ TEST_F(ChessTextsTest, PluginTextsOfTheWrongLengthWarnAndEmptyTheRest) {
         testsupport::LogCapture log;
         FixBoard board(coreOf(core), c.text, FenType::PLUGIN_FEN);
         EXPECT_EQ(c.placement, board.toFenString()) << c.text;
-        const auto records =
-            log.recordsWithText("Warning: fen size not consistent! " + c.warning);
+        const auto records = log.recordsWithText("Warning: fen size not consistent! " + c.warning);
         ASSERT_EQ(1u, records.size()) << c.text;
         EXPECT_EQ("MxnBoardData<T>::readPluginFenString", records[0].senderName);
         EXPECT_EQ("214", records[0].senderId);
     }
     testsupport::LogCapture log;
     read("64", FenType::PLUGIN_FEN);
-    EXPECT_TRUE(log.recordsWithText("Warning: fen size not consistent! pluginFen=64 i=0 jFromTop=8").empty());
+    EXPECT_TRUE(log.recordsWithText("Warning: fen size not consistent! pluginFen=64 i=0 jFromTop=8")
+                    .empty());
 }
 
 TEST(PluginTextTenByTenTest, AnEmptyBoardIsOneHundredAndReadsBackAfterAWarning) {
@@ -135,7 +139,9 @@ TEST(PluginTextTenByTenTest, AnEmptyBoardIsOneHundredAndReadsBackAfterAWarning) 
     base::LevelGuard level(4);
     testsupport::LogCapture log;
     EXPECT_TRUE(isEmpty(Board(coreOf(core), "100", FenType::PLUGIN_FEN)));
-    EXPECT_EQ(1u, log.recordsWithText("Warning: fen size not consistent! pluginFen=100 i=0 jFromTop=1").size());
+    EXPECT_EQ(1u,
+              log.recordsWithText("Warning: fen size not consistent! pluginFen=100 i=0 jFromTop=1")
+                  .size());
 }
 
 class DraughtsTextsTest : public ::testing::Test {
@@ -169,8 +175,8 @@ TEST_F(DraughtsTextsTest, PieceListsPlaceMenAndKings) {
 }
 
 TEST_F(DraughtsTextsTest, PieceListsWriteBack) {
-    EXPECT_EQ("W31,32:B1,K2", read("W:W32,31:BK2,1").toDraughtsPiecesString(
-                                  core->getDefaultMoveTextFormat()));
+    EXPECT_EQ("W31,32:B1,K2",
+              read("W:W32,31:BK2,1").toDraughtsPiecesString(core->getDefaultMoveTextFormat()));
     EXPECT_EQ("W:B", Board(coreOf(core)).toDraughtsPiecesString(core->getDefaultMoveTextFormat()));
 }
 
@@ -217,8 +223,8 @@ TEST_F(DraughtsTextsTest, AlgebraicPieceLists) {
     EXPECT_TRUE(throwsWithText<ArgumentException>(
         [&] { read("W:Wa:B1", algebraic); },
         pieces + "algebraic x coordinate not followed by digit!"));
-    EXPECT_TRUE(throwsWithText<ArgumentException>(
-        [&] { read("W:Wi1:B1", algebraic); }, pieces + "square i1 is outside the board!"));
+    EXPECT_TRUE(throwsWithText<ArgumentException>([&] { read("W:Wi1:B1", algebraic); },
+                                                  pieces + "square i1 is outside the board!"));
 }
 
 TEST_F(DraughtsTextsTest, PluginTextWritesSquaresOutsidePlayAsBlanks) {
