@@ -166,7 +166,7 @@ private:
     std::vector<MoveValHandle> others() {
         std::vector<MoveValHandle> moves;
         for (unsigned short piece : {R, N}) {
-            auto* position = new TestPosition<unsigned short>(chess_, "slide");
+            auto* position = new TestPosition<unsigned short>(chess_, CHESS_FAMILIES);
             position->board().at(base::Point(0, 0)) = piece;
             moves.emplace_back(new SetupMove(base::PositionValHandle(position)));
         }

@@ -15,7 +15,7 @@ ChessTestCore::ChessTestCore(base::MxnLayout layout)
     : MxnGameCore<unsigned short>(layout), pieces_(new ChessPieceSet()) {}
 
 PositionValHandle ChessTestCore::createInitialPosition(GameCoreRefHandle self, int) const {
-    return PositionValHandle(new TestPosition<unsigned short>(self, "slide pass"));
+    return PositionValHandle(new TestPosition<unsigned short>(self, CHESS_FAMILIES));
 }
 
 PositionValHandle ChessTestCore::createPositionFromSensorBoard(GameCoreRefHandle,
@@ -41,7 +41,7 @@ GoTestCore::GoTestCore()
     : MxnGameCore<unsigned char>(base::MxnLayout(15, 15)), pieces_(new GoPieceSet()) {}
 
 PositionValHandle GoTestCore::createInitialPosition(GameCoreRefHandle self, int) const {
-    return PositionValHandle(new TestPosition<unsigned char>(self, "drop pass"));
+    return PositionValHandle(new TestPosition<unsigned char>(self, GOBANG_FAMILIES));
 }
 
 PositionValHandle GoTestCore::createPositionFromSensorBoard(GameCoreRefHandle,
@@ -126,7 +126,7 @@ void TestPosition<T>::performGameEndMove(const base::Move& move) {
 
 template <typename T>
 void TestPosition<T>::performSlideMove(const SlideMove<T>& move) {
-    if (!has("slide")) {
+    if (!has("perform slide")) {
         MxnPosition<T>::performSlideMove(move);
     }
     board_.at(move.getSource()) = core_->getPieceSet()->getEmptyPiece();
@@ -136,7 +136,7 @@ void TestPosition<T>::performSlideMove(const SlideMove<T>& move) {
 
 template <typename T>
 void TestPosition<T>::undoSlideMove(const SlideMove<T>& move) {
-    if (!has("slide")) {
+    if (!has("undo slide")) {
         MxnPosition<T>::undoSlideMove(move);
     }
     board_.at(move.getSource()) = move.getPieceId();
@@ -147,7 +147,7 @@ void TestPosition<T>::undoSlideMove(const SlideMove<T>& move) {
 
 template <typename T>
 void TestPosition<T>::includeIntermediatesSlideMove(const SlideMove<T>& move, int tolerance) {
-    if (!has("slide")) {
+    if (!has("include slide")) {
         MxnPosition<T>::includeIntermediatesSlideMove(move, tolerance);
     }
     log("include slide");
@@ -155,7 +155,7 @@ void TestPosition<T>::includeIntermediatesSlideMove(const SlideMove<T>& move, in
 
 template <typename T>
 void TestPosition<T>::performDropMove(const DropMove<T>& move) {
-    if (!has("drop")) {
+    if (!has("perform drop")) {
         MxnPosition<T>::performDropMove(move);
     }
     board_.at(move.getSquare()) = move.getPieceId();
@@ -164,7 +164,7 @@ void TestPosition<T>::performDropMove(const DropMove<T>& move) {
 
 template <typename T>
 void TestPosition<T>::undoDropMove(const DropMove<T>& move) {
-    if (!has("drop")) {
+    if (!has("undo drop")) {
         MxnPosition<T>::undoDropMove(move);
     }
     board_.at(move.getSquare()) = core_->getPieceSet()->getEmptyPiece();
@@ -173,7 +173,7 @@ void TestPosition<T>::undoDropMove(const DropMove<T>& move) {
 
 template <typename T>
 void TestPosition<T>::includeIntermediatesDropMove(const DropMove<T>& move, int tolerance) {
-    if (!has("drop")) {
+    if (!has("include drop")) {
         MxnPosition<T>::includeIntermediatesDropMove(move, tolerance);
     }
     board_.at(move.getSquare()) |= move.getPieceId();
@@ -182,7 +182,7 @@ void TestPosition<T>::includeIntermediatesDropMove(const DropMove<T>& move, int 
 
 template <typename T>
 void TestPosition<T>::performPassMove(const PassMove<T>& move) {
-    if (!has("pass")) {
+    if (!has("perform pass")) {
         MxnPosition<T>::performPassMove(move);
     }
     turn_ = WHITE + BLACK - turn_;
@@ -191,7 +191,7 @@ void TestPosition<T>::performPassMove(const PassMove<T>& move) {
 
 template <typename T>
 void TestPosition<T>::undoPassMove(const PassMove<T>& move) {
-    if (!has("pass")) {
+    if (!has("undo pass")) {
         MxnPosition<T>::undoPassMove(move);
     }
     turn_ = WHITE + BLACK - turn_;

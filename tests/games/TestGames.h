@@ -82,8 +82,14 @@ private:
     base::RefHandle<PieceSet<unsigned char>> pieces_;
 };
 
-// A board position of the families that `families` names ("slide", "drop", "pass"); every
-// family operation it implements is logged. It can be assigned when `assignable` is set.
+// The family operations of the chess and gobang positions.
+inline const std::string CHESS_FAMILIES = "perform slide,undo slide,include slide,perform pass";
+inline const std::string GOBANG_FAMILIES =
+    "perform drop,undo drop,include drop,perform pass,undo pass";
+
+// A board position that implements the family operations that `families` names ("perform
+// slide", "undo drop", ...) and keeps the refusals of the others; every operation it implements
+// is logged. It can be assigned when `assignable` is set.
 template <typename T>
 class TestPosition : public MxnPosition<T> {
 public:
