@@ -4,7 +4,6 @@
 #include <utility>
 
 #include <wx/config.h>
-#include <wx/msgdlg.h>
 #include <boost/format.hpp>
 
 #include "base/ApplicationException.h"
@@ -23,12 +22,13 @@ namespace {
 const char* const DIRECTORY_KEY = "logging/directory";
 const char* const LEVEL_KEY = "logging/level";
 
-void showErrorBox(const std::string& message, const std::string& caption) {
-    wxMessageBox(message, caption, wxOK | wxICON_ERROR);
+// Without a display of its own, the error goes into the records waiting for a log file.
+void logError(const std::string& message, const std::string& caption) {
+    SimpleLog::writeAlways(LogMessage(message, 297, "LoggingSettings", 23, caption));
 }
 
 LoggingSettings::ErrorReporter& errorReporter() {
-    static LoggingSettings::ErrorReporter reporter = showErrorBox;
+    static LoggingSettings::ErrorReporter reporter = logError;
     return reporter;
 }
 

@@ -19,8 +19,9 @@ public:
     LoggingSettings(int level, std::string directory);
     virtual ~LoggingSettings() = default;
 
-    // Replaces how apply shows that the log file could not be made. The default is a modal
-    // error box without parent, which needs the toolkit's application; tests record instead.
+    // Replaces how apply shows that the log file could not be made. This library has no
+    // display, so the default only logs; the programs set a modal error box without parent
+    // (caption as given, OK button, error icon), and tests record.
     static void setErrorReporter(ErrorReporter reporter);
 
     // Reads the directory and the level, the current values serving as defaults; a stored

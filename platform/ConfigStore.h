@@ -21,4 +21,10 @@ namespace zanthmerlow::platform {
 std::shared_ptr<wxConfigBase> openConfigStore(const std::string& vendor,
                                               const std::string& application);
 
+namespace detail {
+// A new store object of the system's kind on every call; openConfigStore shares them.
+std::unique_ptr<wxConfigBase> createConfigStore(const std::string& vendor,
+                                                const std::string& application);
+}  // namespace detail
+
 }  // namespace zanthmerlow::platform

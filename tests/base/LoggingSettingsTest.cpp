@@ -150,3 +150,16 @@ TEST(LoggingSettingsTest, AFileThatCannotBeMadeIsReportedAndApplyGoesOn) {
         },
         "reported=Failed to create logging file!\\|Error open=0");
 }
+
+TEST(LoggingSettingsTest, WithoutAReporterTheFailureGoesToTheLog) {
+    const TempDir dir;
+    expectInFreshProcess(
+        [&] {
+            apply(LoggingSettings(3, dir.str() + "/missing/deeper"));
+            SimpleLog::setFilename(dir.str(), "Check");
+            return "logged=" +
+                   std::to_string(dir.onlyFileText().find("Failed to create logging file!") !=
+                                  std::string::npos);
+        },
+        "logged=1");
+}

@@ -6,6 +6,7 @@
 #include <boost/date_time/posix_time/posix_time.hpp>
 
 #include "base/SettingsPersistence.h"
+#include "support/LogCapture.h"
 
 using namespace zanthmerlow::base;
 namespace pt = boost::posix_time;
@@ -171,4 +172,16 @@ TEST(SettingsPersistenceTest, BadStoredValuesFallBackPerKey) {
         EXPECT_EQ(loaded.getAnnouncementSettings().getVoiceSettings().getSoundLanguage(),
                   "Deutsch");
     }
+}
+
+TEST(SettingsPersistenceTest, AFallBackLeavesALogRecord) {
+    const zanthmerlow::testsupport::LogCapture log;
+    wxMemoryConfig config;
+    config.Write("GameData/Reconstructor/MainType", 9L);
+    loadGameDataSettings(config);
+    const auto records = log.recordsWithText(
+        "Stored value 9 of GameData/Reconstructor/MainType is outside 0 to 7; its default is "
+        "used instead.");
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].senderName, "ConfigValues::readConfigInt");
 }

@@ -5,7 +5,9 @@
 #include "MoveFactory.h"
 #include "TestGames.h"
 #include "base/ApplicationException.h"
+#include "base/LevelGuard.h"
 #include "base/ThrowsWithText.h"
+#include "support/LogCapture.h"
 
 namespace zanthmerlow::games::test {
 namespace {
@@ -193,6 +195,36 @@ TEST(MoveNotationTest, InvalidCastlingSideIsRefused) {
                                                            "Invalid castling move!"));
     EXPECT_TRUE(throwsWithText<base::ApplicationException>(
         [&] { move.toMoveText(MoveTextFormat()); }, "Invalid castling move!"));
+}
+
+TEST(MoveNotationTest, TextsAreLoggedAtLevelSix) {
+    MoveFactory m(chessCore());
+    const MoveTextFormat format;
+    const std::string move = "OrdinarySlideMove N from (6, 7) to (5, 5)";
+    const std::string record =
+        "MoveText: Nf3 from move: " + move + " and format " + format.toString();
+    {
+        base::LevelGuard level(5);
+        testsupport::LogCapture log;
+        m.slide(N, "g1", "f3")->toMoveText(format);
+        EXPECT_TRUE(log.recordsWithText(record).empty());
+    }
+    base::LevelGuard level(6);
+    testsupport::LogCapture log;
+    m.slide(N, "g1", "f3")->toMoveText(format);
+    m.pawnCapture(P, p, "e4", "d5")->toMoveText(format);
+    const auto records = log.recordsWithText(record);
+    ASSERT_EQ(1u, records.size());
+    EXPECT_EQ("84", records[0].senderId);
+    EXPECT_EQ("OrdinarySlideMove", records[0].senderName);
+    EXPECT_EQ("toMoveText()", records[0].msgTypeName);
+    const auto pawn = log.recordsWithText(
+        "PawnCaptureSlideMove moveText: exd5 from move: PawnCaptureSlideMove P from (4, 4) to (3, "
+        "3) "
+        "captured piece p and format " +
+        format.toString());
+    ASSERT_EQ(1u, pawn.size());
+    EXPECT_EQ("CaptureSlideMove", pawn[0].senderName);
 }
 
 }  // namespace

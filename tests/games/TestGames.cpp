@@ -11,51 +11,19 @@ namespace zanthmerlow::games::test {
 using base::GameCoreRefHandle;
 using base::PositionValHandle;
 
-ChessTestCore::ChessTestCore(base::MxnLayout layout)
-    : MxnGameCore<unsigned short>(layout), pieces_(new ChessPieceSet()) {}
+using Origin = testsupport::StandInCore<unsigned short>::Origin;
 
-PositionValHandle ChessTestCore::createInitialPosition(GameCoreRefHandle self, int) const {
-    return PositionValHandle(new TestPosition<unsigned short>(self, "slide pass"));
-}
-
-PositionValHandle ChessTestCore::createPositionFromSensorBoard(GameCoreRefHandle,
-                                                               const base::MxnSensorBoard&) const {
-    throw base::NotSupportedException("test core");
-}
-
-base::NotationFormat ChessTestCore::resolveNotationFormat(const base::NotationFormat& f) const {
-    return f;
-}
-
-base::CoordinateFormat ChessTestCore::resolveCoordinateFormat(
-    const base::CoordinateFormat& f) const {
-    return f;
+template <typename T>
+PositionValHandle PositionMakingCore<T>::createInitialPosition(GameCoreRefHandle self, int) const {
+    return PositionValHandle(new TestPosition<T>(self, families_));
 }
 
 DraughtsTestCore::DraughtsTestCore(base::MxnLayout layout, base::MoveTextFormat format)
-    : ChessTestCore(layout),
-      format_(std::move(format)),
-      pieces_(new DraughtsPieceSet(layout.getWidth() == 10, true)) {}
-
-GoTestCore::GoTestCore()
-    : MxnGameCore<unsigned char>(base::MxnLayout(15, 15)), pieces_(new GoPieceSet()) {}
-
-PositionValHandle GoTestCore::createInitialPosition(GameCoreRefHandle self, int) const {
-    return PositionValHandle(new TestPosition<unsigned char>(self, "drop pass"));
-}
-
-PositionValHandle GoTestCore::createPositionFromSensorBoard(GameCoreRefHandle,
-                                                            const base::MxnSensorBoard&) const {
-    throw base::NotSupportedException("test core");
-}
-
-base::NotationFormat GoTestCore::resolveNotationFormat(const base::NotationFormat& f) const {
-    return f;
-}
-
-base::CoordinateFormat GoTestCore::resolveCoordinateFormat(const base::CoordinateFormat& f) const {
-    return f;
-}
+    : PositionMakingCore<unsigned short>("Test draughts", layout,
+                                         base::RefHandle<PieceSet<unsigned short>>(
+                                             new DraughtsPieceSet(layout.getWidth() == 10, true)),
+                                         Origin::BOTTOM_LEFT, CHESS_FAMILIES),
+      format_(std::move(format)) {}
 
 template <typename T>
 TestPosition<T>::TestPosition(GameCoreRefHandle core, std::string families, bool assignable)
@@ -126,7 +94,7 @@ void TestPosition<T>::performGameEndMove(const base::Move& move) {
 
 template <typename T>
 void TestPosition<T>::performSlideMove(const SlideMove<T>& move) {
-    if (!has("slide")) {
+    if (!has("perform slide")) {
         MxnPosition<T>::performSlideMove(move);
     }
     board_.at(move.getSource()) = core_->getPieceSet()->getEmptyPiece();
@@ -136,7 +104,7 @@ void TestPosition<T>::performSlideMove(const SlideMove<T>& move) {
 
 template <typename T>
 void TestPosition<T>::undoSlideMove(const SlideMove<T>& move) {
-    if (!has("slide")) {
+    if (!has("undo slide")) {
         MxnPosition<T>::undoSlideMove(move);
     }
     board_.at(move.getSource()) = move.getPieceId();
@@ -147,7 +115,7 @@ void TestPosition<T>::undoSlideMove(const SlideMove<T>& move) {
 
 template <typename T>
 void TestPosition<T>::includeIntermediatesSlideMove(const SlideMove<T>& move, int tolerance) {
-    if (!has("slide")) {
+    if (!has("include slide")) {
         MxnPosition<T>::includeIntermediatesSlideMove(move, tolerance);
     }
     log("include slide");
@@ -155,7 +123,7 @@ void TestPosition<T>::includeIntermediatesSlideMove(const SlideMove<T>& move, in
 
 template <typename T>
 void TestPosition<T>::performDropMove(const DropMove<T>& move) {
-    if (!has("drop")) {
+    if (!has("perform drop")) {
         MxnPosition<T>::performDropMove(move);
     }
     board_.at(move.getSquare()) = move.getPieceId();
@@ -164,7 +132,7 @@ void TestPosition<T>::performDropMove(const DropMove<T>& move) {
 
 template <typename T>
 void TestPosition<T>::undoDropMove(const DropMove<T>& move) {
-    if (!has("drop")) {
+    if (!has("undo drop")) {
         MxnPosition<T>::undoDropMove(move);
     }
     board_.at(move.getSquare()) = core_->getPieceSet()->getEmptyPiece();
@@ -173,7 +141,7 @@ void TestPosition<T>::undoDropMove(const DropMove<T>& move) {
 
 template <typename T>
 void TestPosition<T>::includeIntermediatesDropMove(const DropMove<T>& move, int tolerance) {
-    if (!has("drop")) {
+    if (!has("include drop")) {
         MxnPosition<T>::includeIntermediatesDropMove(move, tolerance);
     }
     board_.at(move.getSquare()) |= move.getPieceId();
@@ -182,7 +150,7 @@ void TestPosition<T>::includeIntermediatesDropMove(const DropMove<T>& move, int 
 
 template <typename T>
 void TestPosition<T>::performPassMove(const PassMove<T>& move) {
-    if (!has("pass")) {
+    if (!has("perform pass")) {
         MxnPosition<T>::performPassMove(move);
     }
     turn_ = WHITE + BLACK - turn_;
@@ -191,7 +159,7 @@ void TestPosition<T>::performPassMove(const PassMove<T>& move) {
 
 template <typename T>
 void TestPosition<T>::undoPassMove(const PassMove<T>& move) {
-    if (!has("pass")) {
+    if (!has("undo pass")) {
         MxnPosition<T>::undoPassMove(move);
     }
     turn_ = WHITE + BLACK - turn_;
@@ -200,13 +168,20 @@ void TestPosition<T>::undoPassMove(const PassMove<T>& move) {
 
 template class TestPosition<unsigned char>;
 template class TestPosition<unsigned short>;
+template class PositionMakingCore<unsigned char>;
+template class PositionMakingCore<unsigned short>;
 
 GameCoreRefHandle chessCore(base::MxnLayout layout) {
-    return GameCoreRefHandle(new ChessTestCore(layout));
+    return GameCoreRefHandle(new PositionMakingCore<unsigned short>(
+        "Test chess", layout, base::RefHandle<PieceSet<unsigned short>>(new ChessPieceSet()),
+        Origin::TOP_LEFT, CHESS_FAMILIES));
 }
 
 GameCoreRefHandle goCore() {
-    return GameCoreRefHandle(new GoTestCore());
+    return GameCoreRefHandle(new PositionMakingCore<unsigned char>(
+        "Test gobang", base::MxnLayout(15, 15),
+        base::RefHandle<PieceSet<unsigned char>>(new GoPieceSet()),
+        testsupport::StandInCore<unsigned char>::Origin::TOP_LEFT, GOBANG_FAMILIES));
 }
 
 GameCoreRefHandle draughtsCore(base::MxnLayout layout, base::MoveTextFormat format) {
