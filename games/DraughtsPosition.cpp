@@ -318,7 +318,7 @@ std::string DraughtsPosition::getChangesString(PositionValHandle other, bool ign
                                                const base::MoveTextFormat& format) const {
     const DraughtsPosition& position = dynamic_cast<const DraughtsPosition&>(*other);
     std::string changes;
-    if (board_ != position.board_) {
+    if (!(board_ == position.board_)) {
         changes += board_.getChangesString(position.board_, format) + " ";
     }
     if (!ignoreTurn && turn_ != position.turn_) {
