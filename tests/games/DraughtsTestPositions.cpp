@@ -1,10 +1,16 @@
 #include "DraughtsTestPositions.h"
 
+#include <utility>
+
 #include "base/MoveValHandle.h"
-#include "games/BaseDraughtsCore.h"
 #include "games/SlideMove.h"
 
 namespace zanthmerlow::games::test {
+
+CustomDraughtsCore::CustomDraughtsCore(base::MxnLayout layout, bool onTenByTenBoard,
+                                       bool hasInaccessibleSquares, int rowColor)
+    : BaseDraughtsCore(std::move(layout), onTenByTenBoard, hasInaccessibleSquares),
+      rowColor_(rowColor) {}
 
 base::Point algebraicSquare(const std::string& name) {
     const std::size_t start = name[0] == 'K' ? 1 : 0;
