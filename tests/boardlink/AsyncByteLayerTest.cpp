@@ -12,6 +12,7 @@
 #include "boardlink/BoardLinkExceptions.h"
 #include "boardlink/ByteListenerRecorder.h"
 #include "support/LogCapture.h"
+#include "support/TempDirectory.h"
 #include "support/boardsim/PseudoTerminal.h"
 
 namespace zanthmerlow::tolven {
@@ -280,7 +281,8 @@ TEST_F(AsyncByteLayerTest, DestroyingAnOpenLayerClosesThePort) {
 // A spent layer opened again must not see completions left over from its first connection.
 TEST(AsyncByteLayerFailure, LayerOpenedAgainAfterAFailureReadsCleanly) {
     namespace fs = std::filesystem;
-    const fs::path link = fs::temp_directory_path() / ("zm_reopen_" + std::to_string(::getpid()));
+    testsupport::TempDirectory dir;
+    const fs::path link = dir.path() / "board";
     auto first = std::make_unique<sim::PseudoTerminal>();
     fs::create_symlink(first->path(), link);
     ByteListenerRecorder listener;
@@ -303,7 +305,6 @@ TEST(AsyncByteLayerFailure, LayerOpenedAgainAfterAFailureReadsCleanly) {
     EXPECT_EQ(listener.notes().size(), 1u);
     EXPECT_TRUE(layer.isOpen());
     layer.close();
-    fs::remove(link);
 }
 
 // The I/O thread is held inside a listener past the 2-second join: close logs the time-out and
