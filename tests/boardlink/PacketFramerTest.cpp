@@ -108,36 +108,34 @@ struct DamagedStream {
     std::string error;
 };
 
-class DamagedStreamTest : public FramerFixture,
-                          public ::testing::WithParamInterface<DamagedStream> {};
-
-TEST_P(DamagedStreamTest, EndsWithAnInvalidMessageError) {
-    try {
-        feed(GetParam().bytes);
-        FAIL() << "did not throw";
-    } catch (const InvalidMessageException& e) {
-        EXPECT_EQ(e.getMessage(), GetParam().error);
-        EXPECT_EQ(e.getNote().code, -1);
-        EXPECT_EQ(e.getNote().text, GetParam().error);
+TEST(PacketFramerTest, DamagedStreamEndsWithAnInvalidMessageError) {
+    const std::vector<DamagedStream> table = {
+        {"8e 80 05",
+         "MsgPacket::bytesNeeded : error: [MsgPacket::retrievePacketSize: MSB of size bytes is not "
+         "0! bytes=80 05] originalBytes=8e 80 05"},
+        {"8e 00 02",
+         "MsgPacket::bytesNeeded : error: [MsgPacket::retrievePacketSize: packet size less than 3, "
+         "this is impossible!] originalBytes=8e 00 02"},
+        {"8e 00 06 22 01 86",
+         "SbMsgPacket::retrievePacketData: in the data a MSB is 1! dataSize=3 bytes=22 01 86"},
+        {"8e 00 85 22",
+         "MsgPacket::bytesNeeded : error: [MsgPacket::retrievePacketSize: MSB of size bytes is not "
+         "0! bytes=00 85 22] originalBytes=8e 00 85 22"},
+    };
+    for (const DamagedStream& row : table) {
+        PacketFramer framer;
+        int delivered = 0;
+        try {
+            framer.addBytes(hexBytes(row.bytes), [&](const PacketValHandle&) { ++delivered; });
+            ADD_FAILURE() << row.bytes << " did not throw";
+        } catch (const InvalidMessageException& e) {
+            EXPECT_EQ(e.getMessage(), row.error);
+            EXPECT_EQ(e.getNote().code, -1);
+            EXPECT_EQ(e.getNote().text, row.error);
+        }
+        EXPECT_EQ(delivered, 0) << row.bytes;
     }
-    EXPECT_TRUE(delivered_.empty());
 }
-
-INSTANTIATE_TEST_SUITE_P(
-    Framing, DamagedStreamTest,
-    ::testing::Values(
-        DamagedStream{"8e 80 05",
-                      "MsgPacket::bytesNeeded : error: [MsgPacket::retrievePacketSize: MSB of size "
-                      "bytes is not 0! bytes=80 05] originalBytes=8e 80 05"},
-        DamagedStream{"8e 00 02",
-                      "MsgPacket::bytesNeeded : error: [MsgPacket::retrievePacketSize: packet size "
-                      "less than 3, this is impossible!] originalBytes=8e 00 02"},
-        DamagedStream{"8e 00 06 22 01 86",
-                      "SbMsgPacket::retrievePacketData: in the data a MSB is 1! dataSize=3 "
-                      "bytes=22 01 86"},
-        DamagedStream{"8e 00 85 22",
-                      "MsgPacket::bytesNeeded : error: [MsgPacket::retrievePacketSize: MSB of size "
-                      "bytes is not 0! bytes=00 85 22] originalBytes=8e 00 85 22"}));
 
 TEST(MsgPacketTest, BytesNeededCountsTowardsTheAnnouncedSize) {
     EXPECT_EQ(MsgPacket::bytesNeeded({}), 1);
