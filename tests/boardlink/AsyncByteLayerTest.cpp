@@ -269,6 +269,27 @@ TEST(AsyncByteLayerFailure, ListenerThatThrowsClosesThePortWithItsText) {
     }
 }
 
+// A listener failing on the closing report must not take the process down with the I/O thread.
+TEST_F(AsyncByteLayerTest, ListenerFailingOnPortClosedIsContained) {
+    struct FailingOnClose : ByteListener {
+        void bytesReceived(const Bytes&) override {}
+        void portClosed(const base::Note&) override {
+            closed = true;
+            throw base::ArgumentException("refused");
+        }
+        std::atomic<bool> closed{false};
+    } failing;
+    layer_.addListener(&failing);
+    layer_.open();
+    terminal_.hangUp();
+    for (int i = 0; i < 200 && !failing.closed; ++i) {
+        std::this_thread::sleep_for(10ms);
+    }
+    EXPECT_TRUE(failing.closed);
+    EXPECT_FALSE(layer_.isOpen());
+    layer_.removeListener(&failing);
+}
+
 TEST_F(AsyncByteLayerTest, DestroyingAnOpenLayerClosesThePort) {
     {
         AsyncByteLayer layer(terminal_.path());
