@@ -12,6 +12,7 @@
 #include "boardlink/BoardLinkExceptions.h"
 #include "boardlink/ByteListenerRecorder.h"
 #include "support/LogCapture.h"
+#include "support/TempDirectory.h"
 #include "support/boardsim/PseudoTerminal.h"
 
 namespace zanthmerlow::tolven {
@@ -268,6 +269,27 @@ TEST(AsyncByteLayerFailure, ListenerThatThrowsClosesThePortWithItsText) {
     }
 }
 
+// A listener failing on the closing report must not take the process down with the I/O thread.
+TEST_F(AsyncByteLayerTest, ListenerFailingOnPortClosedIsContained) {
+    struct FailingOnClose : ByteListener {
+        void bytesReceived(const Bytes&) override {}
+        void portClosed(const base::Note&) override {
+            closed = true;
+            throw base::ArgumentException("refused");
+        }
+        std::atomic<bool> closed{false};
+    } failing;
+    layer_.addListener(&failing);
+    layer_.open();
+    terminal_.hangUp();
+    for (int i = 0; i < 200 && !failing.closed; ++i) {
+        std::this_thread::sleep_for(10ms);
+    }
+    EXPECT_TRUE(failing.closed);
+    EXPECT_FALSE(layer_.isOpen());
+    layer_.removeListener(&failing);
+}
+
 TEST_F(AsyncByteLayerTest, DestroyingAnOpenLayerClosesThePort) {
     {
         AsyncByteLayer layer(terminal_.path());
@@ -280,7 +302,8 @@ TEST_F(AsyncByteLayerTest, DestroyingAnOpenLayerClosesThePort) {
 // A spent layer opened again must not see completions left over from its first connection.
 TEST(AsyncByteLayerFailure, LayerOpenedAgainAfterAFailureReadsCleanly) {
     namespace fs = std::filesystem;
-    const fs::path link = fs::temp_directory_path() / ("zm_reopen_" + std::to_string(::getpid()));
+    testsupport::TempDirectory dir;
+    const fs::path link = dir.path() / "board";
     auto first = std::make_unique<sim::PseudoTerminal>();
     fs::create_symlink(first->path(), link);
     ByteListenerRecorder listener;
@@ -303,7 +326,6 @@ TEST(AsyncByteLayerFailure, LayerOpenedAgainAfterAFailureReadsCleanly) {
     EXPECT_EQ(listener.notes().size(), 1u);
     EXPECT_TRUE(layer.isOpen());
     layer.close();
-    fs::remove(link);
 }
 
 // The I/O thread is held inside a listener past the 2-second join: close logs the time-out and

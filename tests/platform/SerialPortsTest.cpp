@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "support/FakeSerialTree.h"
+#include "support/TempDirectory.h"
 #include "support/boardsim/PseudoTerminal.h"
 
 namespace zanthmerlow {
@@ -16,20 +17,6 @@ namespace platform {
 namespace {
 
 namespace fs = std::filesystem;
-
-// A temporary folder that goes away with the test.
-class TempDir {
-public:
-    TempDir() {
-        char pattern[] = "/tmp/zm_serialports_XXXXXX";
-        path_ = ::mkdtemp(pattern);
-    }
-    ~TempDir() { fs::remove_all(path_); }
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
 
 void touch(const fs::path& file) {
     std::ofstream(file.string()).put('x');
@@ -110,7 +97,7 @@ protected:
     }
 
     boost::asio::io_context io_;
-    TempDir dir_;
+    testsupport::TempDirectory dir_;
 };
 
 TEST_F(OpenSerialPort, OpensATerminalExclusively) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/SerialPorts.h"
+#include "support/TempDirectory.h"
 
 namespace zanthmerlow::testsupport {
 
@@ -12,17 +13,14 @@ namespace zanthmerlow::testsupport {
 class FakeSerialTree {
 public:
     FakeSerialTree();
-    ~FakeSerialTree();
-    FakeSerialTree(const FakeSerialTree&) = delete;
-    FakeSerialTree& operator=(const FakeSerialTree&) = delete;
 
     const platform::SerialPortRoots& roots() const { return roots_; }
-    const std::filesystem::path& root() const { return root_; }
+    const std::filesystem::path& root() const { return dir_.path(); }
     void addTty(const std::string& name, bool withDevice);
     void addDev(const std::string& name);
 
 private:
-    std::filesystem::path root_;
+    TempDirectory dir_;
     platform::SerialPortRoots roots_;
 };
 
