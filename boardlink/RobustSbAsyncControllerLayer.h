@@ -22,12 +22,13 @@ namespace zanthmerlow::tolven {
 // changes or the board stops answering. Port states reach the ControllerListeners.
 //
 // Thread rule: one mutex, `mutex_`, guards every member below it and `eboards_`. The worker holds
-// it for each whole step and releases it in its timed wait and while it closes a stack (closing
-// waits for the stack's I/O thread, which may itself be waiting for the mutex). The stack's
-// reports arrive on its I/O thread, and the owner's setters and display requests on the owner's
-// thread; each takes the mutex briefly, hands its news over and wakes the worker. Reports are
-// tagged with the stack they came from: those of a stack already taken down are dropped. Board
-// listeners and ControllerListeners are called under the mutex and must only pass data on.
+// it for each whole step and releases it in its timed wait and while it builds, opens or closes
+// a stack (the stack's listener sets are locks that its I/O thread holds while a report waits
+// for the mutex, and closing waits for that thread). The stack's reports arrive on its I/O
+// thread, and the owner's setters and display requests on the owner's thread; each takes the
+// mutex briefly, hands its news over and wakes the worker. Reports are tagged with the stack they
+// came from: those of a stack already taken down are dropped. Board listeners and
+// ControllerListeners are called under the mutex and must only pass data on.
 class RobustSbAsyncControllerLayer : public AsyncControllerLayer, private SbProtocolListener {
 public:
     explicit RobustSbAsyncControllerLayer(
