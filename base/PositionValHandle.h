@@ -87,6 +87,12 @@ public:
                                                        MoveValHandle moveToTakeBack) const;
     MovePlusTextListValHandle generateMovePlusTextList(
         int tolerance, bool includeGameEndMoves, const std::vector<MoveValHandle>& moves) const;
+
+private:
+    // Constant access (never copies) and changing access (copy-on-write first).
+    const Position& read() const;
+    Position& change();
+    static bool matches(const Position& mine, const Position& other);
 };
 
 }  // namespace zanthmerlow::base

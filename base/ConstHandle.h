@@ -1,0 +1,72 @@
+#pragma once
+
+#include <memory>
+#include <type_traits>
+
+#include "base/ApplicationException.h"
+
+namespace zanthmerlow::base {
+
+// Shares an object that is never changed after construction (moves, game cores).
+// Threading: copies may be made and dropped on any thread; a single handle object is not for
+// concurrent use. The object itself, being constant, may be read from several threads.
+template <class T>
+class ConstHandle {
+public:
+    ConstHandle() = default;
+
+    // Takes ownership; a null pointer gives an empty handle.
+    explicit ConstHandle(const T* object) : object_(object) {}
+
+    template <class U, class = std::enable_if_t<std::is_convertible<U*, T*>::value>>
+    ConstHandle(const ConstHandle<U>& other) : object_(other.object_) {}
+
+    ConstHandle(const ConstHandle&) = default;
+    ConstHandle& operator=(const ConstHandle&) = default;
+    virtual ~ConstHandle() = default;
+
+    virtual const T& operator*() const {
+        if (!object_) {
+            throw NullPointerException("ConstHandle<T> operator* : is null!");
+        }
+        return *object_;
+    }
+
+    virtual const T* operator->() const {
+        if (!object_) {
+            throw NullPointerException("ConstHandle<T> operator-> : is null!");
+        }
+        return object_.get();
+    }
+
+    bool isNull() const { return !object_; }
+    bool isNotNull() const { return static_cast<bool>(object_); }
+
+private:
+    template <class U>
+    friend class ConstHandle;
+
+    std::shared_ptr<const T> object_;
+};
+
+// Two empty handles are equal, an empty and a set one are not; otherwise the objects decide.
+template <class T>
+bool operator==(const ConstHandle<T>& a, const ConstHandle<T>& b) {
+    if (a.isNull() || b.isNull()) {
+        return a.isNull() && b.isNull();
+    }
+    return *a == *b;
+}
+
+template <class T>
+bool operator!=(const ConstHandle<T>& a, const ConstHandle<T>& b) {
+    return !(a == b);
+}
+
+// Orders by the objects; an empty operand raises the null-access error.
+template <class T>
+bool operator<(const ConstHandle<T>& a, const ConstHandle<T>& b) {
+    return *a < *b;
+}
+
+}  // namespace zanthmerlow::base

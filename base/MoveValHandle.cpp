@@ -1,0 +1,20 @@
+#include "base/MoveValHandle.h"
+
+namespace zanthmerlow::base {
+
+MoveValHandle::MoveValHandle(Move* move) : ConstHandle<Move>(move) {}
+
+MoveValHandle::MoveValHandle(const ConstHandle<Move>& src) : ConstHandle<Move>(src) {}
+
+bool operator==(const ConstHandle<Move>& a, const ConstHandle<Move>& b) {
+    if (!a.isNotNull() || !b.isNotNull()) {
+        return a.isNotNull() == b.isNotNull();
+    }
+    return *a == *b;
+}
+
+bool operator!=(const ConstHandle<Move>& a, const ConstHandle<Move>& b) { return !(a == b); }
+
+bool operator<(const ConstHandle<Move>& a, const ConstHandle<Move>& b) { return *a < *b; }
+
+}  // namespace zanthmerlow::base
