@@ -13,7 +13,8 @@ GameTag::GameTag(std::string name, std::string value)
     : name(std::move(name)), value(std::move(value)) {}
 
 PositionValHandle GameCore::createPositionFromFen(GameCoreRefHandle, std::string, bool) const {
-    throw NotSupportedException("GameCore::createPositionFromFen : this operation is not supported!");
+    throw NotSupportedException(
+        "GameCore::createPositionFromFen : this operation is not supported!");
 }
 
 PositionValHandle GameCore::createPositionFromPluginFen(GameCoreRefHandle, std::string) const {
@@ -21,15 +22,21 @@ PositionValHandle GameCore::createPositionFromPluginFen(GameCoreRefHandle, std::
         "GameCore::createPositionFromPluginFen : this operation is not supported!");
 }
 
-MoveTextFormat GameCore::getDefaultMoveTextFormat() const { return MoveTextFormat(); }
+MoveTextFormat GameCore::getDefaultMoveTextFormat() const {
+    return MoveTextFormat();
+}
 
-bool GameCore::hasRandomInitialPosition() const { return false; }
+bool GameCore::hasRandomInitialPosition() const {
+    return false;
+}
 
 std::string GameCore::getFontName() const {
     throw NotSupportedException("GameCore::getFontName : not supported!");
 }
 
-std::vector<GameTag> GameCore::getExtraGameTags() const { return {}; }
+std::vector<GameTag> GameCore::getExtraGameTags() const {
+    return {};
+}
 
 std::string GameCore::gameResultToString(const GameResult& result) const {
     return result.toChessStyleString();
@@ -43,10 +50,16 @@ std::string GameCore::getDefaultExtension() const {
     throw NotSupportedException("GameCore::getDefaultExtension : not supported!");
 }
 
-bool GameCore::isDraughtsGame() const { return false; }
+bool GameCore::isDraughtsGame() const {
+    return false;
+}
 
-int GameCore::getAccessibleSquares() const { return 6; }
+int GameCore::getAccessibleSquares() const {
+    return 6;
+}
 
-bool GameCore::operator==(const GameCore& other) const { return getName() == other.getName(); }
+bool GameCore::operator==(const GameCore& other) const {
+    return getName() == other.getName();
+}
 
 }  // namespace zanthmerlow::base

@@ -31,15 +31,4 @@ std::vector<GameTag> GameCoreRefHandle::getExtraGameTags() const {
     return (*this)->getExtraGameTags();
 }
 
-bool operator==(const ConstHandle<GameCore>& a, const ConstHandle<GameCore>& b) {
-    if (!a.isNotNull() || !b.isNotNull()) {
-        return a.isNotNull() == b.isNotNull();
-    }
-    return *a == *b;
-}
-
-bool operator!=(const ConstHandle<GameCore>& a, const ConstHandle<GameCore>& b) {
-    return !(a == b);
-}
-
 }  // namespace zanthmerlow::base

@@ -24,8 +24,4 @@ public:
     std::vector<GameTag> getExtraGameTags() const;
 };
 
-// Two empty handles are equal; otherwise cores with equal names are.
-bool operator==(const ConstHandle<GameCore>& a, const ConstHandle<GameCore>& b);
-bool operator!=(const ConstHandle<GameCore>& a, const ConstHandle<GameCore>& b);
-
 }  // namespace zanthmerlow::base

@@ -9,11 +9,12 @@ namespace zanthmerlow::base {
 
 Move::Move(bool firstFlag, bool undoable) : firstFlag_(firstFlag), undoable_(undoable) {}
 
-bool Move::matches(const Move& other) const { return *this == other; }
+bool Move::matches(const Move& other) const {
+    return *this == other;
+}
 
 int Move::getPlayer() const {
-    throw NotSupportedException("Move::getPlayer : operation not supported! Move is " +
-                                toString());
+    throw NotSupportedException("Move::getPlayer : operation not supported! Move is " + toString());
 }
 
 std::string Move::toPluginText() const {
@@ -24,17 +25,29 @@ std::string Move::toUndoPluginText() const {
     throw NotSupportedException("Move::toUndoPluginText : operation not supported!");
 }
 
-bool Move::isUndoable() const { return undoable_; }
-bool Move::isSetupMove() const { return false; }
-bool Move::isPlayMove() const { return false; }
-bool Move::isGameEndMove() const { return false; }
-bool Move::isTakebackMove() const { return false; }
+bool Move::isUndoable() const {
+    return undoable_;
+}
+bool Move::isSetupMove() const {
+    return false;
+}
+bool Move::isPlayMove() const {
+    return false;
+}
+bool Move::isGameEndMove() const {
+    return false;
+}
+bool Move::isTakebackMove() const {
+    return false;
+}
 
 MoveValHandle Move::getTakenBackMove() const {
     throw NotSupportedException("Move::getTakenBackMove : operation not supported!");
 }
 
-bool Move::getFirstFlag() const { return firstFlag_; }
+bool Move::getFirstFlag() const {
+    return firstFlag_;
+}
 
 GameResult Move::getGameResult() const {
     throw NotSupportedException("Move::getGameResult : operation not supported!");

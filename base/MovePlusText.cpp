@@ -7,9 +7,13 @@
 
 namespace zanthmerlow::base {
 
-MovePlusText::MovePlusText(MoveValHandle move) : move_(std::move(move)) { checkInvariants(); }
+MovePlusText::MovePlusText(MoveValHandle move) : move_(std::move(move)) {
+    checkInvariants();
+}
 
-MoveValHandle MovePlusText::getMove() const { return move_; }
+MoveValHandle MovePlusText::getMove() const {
+    return move_;
+}
 
 const std::string& MovePlusText::getMoveText() const {
     if (format_.isNull()) {
@@ -68,15 +72,18 @@ void MovePlusText::checkInvariants() const {
     if (Debug::getLevel() <= 3) {
         return;
     }
-    if (format_.isNotNull() &&
-        (moveText_ != move_->toMoveText(*format_) ||
-         moveTextWithoutCheck_ != move_->toMoveText(*formatWithoutCheck_))) {
+    if (format_.isNotNull() && (moveText_ != move_->toMoveText(*format_) ||
+                                moveTextWithoutCheck_ != move_->toMoveText(*formatWithoutCheck_))) {
         throw ApplicationException("MovePlusText violates invariant I2!");
     }
     if (formatWithoutCheck_.isNotNull() &&
         (formatWithoutCheck_->check || formatWithoutCheck_->checkMate)) {
         throw ApplicationException("MovePlusText violates invariant I3!");
     }
+}
+
+MovePlusText* cloneMovePlusText(const MovePlusText& movePlusText) {
+    return new MovePlusText(movePlusText);
 }
 
 }  // namespace zanthmerlow::base

@@ -36,4 +36,12 @@ private:
     ValHandle<MoveTextFormat> formatWithoutCheck_;
 };
 
+// A member-wise heap copy, for the copy-on-write handle.
+MovePlusText* cloneMovePlusText(const MovePlusText& movePlusText);
+
+template <>
+struct ValHandleCopier<MovePlusText> {
+    static MovePlusText* copy(const MovePlusText& source) { return cloneMovePlusText(source); }
+};
+
 }  // namespace zanthmerlow::base

@@ -27,9 +27,10 @@ constexpr unsigned LONG_NOTATION = 32;
 MoveTextFormat escalatedFormat(const MoveTextFormat& base, unsigned switches) {
     MoveTextFormat format = base;
     if (switches & LONG_NOTATION) {
-        format.notationFormat = NotationFormat(NotationFormat::Long);
+        format.notationFormat = NotationFormat::Long;
     }
-    format.includeTurningSquares = base.includeTurningSquares || (switches & INCLUDE_TURNING_SQUARES);
+    format.includeTurningSquares =
+        base.includeTurningSquares || (switches & INCLUDE_TURNING_SQUARES);
     format.forcePlayerColor = base.forcePlayerColor || (switches & FORCE_PLAYER_COLOR);
     format.forceCapturedPiece = base.forceCapturedPiece || (switches & FORCE_CAPTURED_PIECE);
     format.sourceY = base.sourceY || (switches & SOURCE_Y);
@@ -87,7 +88,8 @@ void MovePlusTextList::generateMoveText(bool testCheckMate) {
     }
     moveTextValid_ = true;
     SimpleLog::writeLevel5(LogMessage(
-        (boost::format("Finished generating movetexts for moves in position %1% testCheckmate=%2%") %
+        (boost::format(
+             "Finished generating movetexts for moves in position %1% testCheckmate=%2%") %
          positionText % (testCheckMate ? 1 : 0))
             .str(),
         93, "MovePlusTextList::generateMoveText()", 82, "Exit"));
@@ -212,8 +214,8 @@ bool MovePlusTextList::isResolved(const std::vector<Entry*>& group) {
 std::string MovePlusTextList::unresolvedText(const std::vector<Entry*>& group) {
     return "MovePlusTextList::resolveNonUniqueMoveText: Did not manage to make moveText's "
            "unique! moves.size()=" +
-           std::to_string(group.size()) + " first movetext='" +
-           (*group.front())->getMoveText() + "'";
+           std::to_string(group.size()) + " first movetext='" + (*group.front())->getMoveText() +
+           "'";
 }
 
 MovePlusTextList::Entry MovePlusTextList::findMovePlusText(const std::string& text) const {
@@ -260,6 +262,10 @@ std::string MovePlusTextList::toString() const {
         text += (i == 0 ? "" : " ") + movePlusTexts_[i]->getMoveText();
     }
     return text;
+}
+
+MovePlusTextList* cloneMovePlusTextList(const MovePlusTextList& list) {
+    return new MovePlusTextList(list);
 }
 
 }  // namespace zanthmerlow::base

@@ -55,4 +55,14 @@ private:
     ValHandle<MoveTextFormat> defaultMoveTextFormat_;
 };
 
+// A copy sharing the entries and the format copy-on-write, for the list's handle.
+MovePlusTextList* cloneMovePlusTextList(const MovePlusTextList& list);
+
+template <>
+struct ValHandleCopier<MovePlusTextList> {
+    static MovePlusTextList* copy(const MovePlusTextList& source) {
+        return cloneMovePlusTextList(source);
+    }
+};
+
 }  // namespace zanthmerlow::base

@@ -6,15 +6,4 @@ MoveValHandle::MoveValHandle(Move* move) : ConstHandle<Move>(move) {}
 
 MoveValHandle::MoveValHandle(const ConstHandle<Move>& src) : ConstHandle<Move>(src) {}
 
-bool operator==(const ConstHandle<Move>& a, const ConstHandle<Move>& b) {
-    if (!a.isNotNull() || !b.isNotNull()) {
-        return a.isNotNull() == b.isNotNull();
-    }
-    return *a == *b;
-}
-
-bool operator!=(const ConstHandle<Move>& a, const ConstHandle<Move>& b) { return !(a == b); }
-
-bool operator<(const ConstHandle<Move>& a, const ConstHandle<Move>& b) { return *a < *b; }
-
 }  // namespace zanthmerlow::base

@@ -36,7 +36,9 @@ Position& Position::operator=(const Position& other) {
     return *this;
 }
 
-GameCoreRefHandle Position::getGameCore() const { return gameCore_; }
+GameCoreRefHandle Position::getGameCore() const {
+    return gameCore_;
+}
 
 int Position::getLowestSupportedGenerateMovesTolerance() const {
     if (!supportsGenerateMovesTolerance(3)) {
@@ -83,9 +85,13 @@ bool Position::isInitialPosition() const {
     return matches(*initial);
 }
 
-bool Position::isCheck() const { refuseCheckTest("isCheck"); }
+bool Position::isCheck() const {
+    refuseCheckTest("isCheck");
+}
 
-bool Position::isCheckMate() const { refuseCheckTest("isCheckMate"); }
+bool Position::isCheckMate() const {
+    refuseCheckTest("isCheckMate");
+}
 
 int Position::getPossibleElementCount() const {
     throw ApplicationException(
@@ -108,7 +114,9 @@ bool Position::isLegalMove(MoveValHandle) const {
     throw NotSupportedException("Position::isLegalMove : operation not supported!");
 }
 
-void Position::performMove(MoveValHandle move) { performMove(*move); }
+void Position::performMove(MoveValHandle move) {
+    performMove(*move);
+}
 
 void Position::performMove(const Move& move) {
     if (move.isSetupMove()) {
@@ -147,7 +155,9 @@ void Position::includeIntermediates(const Move& move, int tolerance) {
     }
 }
 
-void Position::undoMove(MoveValHandle move) { undoMove(*move); }
+void Position::undoMove(MoveValHandle move) {
+    undoMove(*move);
+}
 
 void Position::undoMove(const Move& move) {
     if (!move.isUndoable()) {
@@ -188,33 +198,53 @@ std::string Position::toFontDiagram(const FontDiagramSettings&) const {
 
 void Position::resolveAmbiguitiesInInitialPosition() {}
 
-std::string Position::toPluginFenString() const { refuse("toPluginFenString"); }
+std::string Position::toPluginFenString() const {
+    refuse("toPluginFenString");
+}
 
-void Position::eliminateAmbiguities() { refuse("eliminateAmbiguities"); }
+void Position::eliminateAmbiguities() {
+    refuse("eliminateAmbiguities");
+}
 
 std::string Position::getChangesString(PositionValHandle, bool, const MoveTextFormat&) const {
     refuse("getChangesString");
 }
 
-bool Position::isGoodGhost() const { refuse("isGoodGhost"); }
+bool Position::isGoodGhost() const {
+    refuse("isGoodGhost");
+}
 
-bool Position::isLegalKey() const { refuse("isLegalKey"); }
+bool Position::isLegalKey() const {
+    refuse("isLegalKey");
+}
 
-bool Position::canDetectGameResult() const { return false; }
+bool Position::canDetectGameResult() const {
+    return false;
+}
 
-GameResult Position::detectGameResult() const { refuse("detectGameResult"); }
+GameResult Position::detectGameResult() const {
+    refuse("detectGameResult");
+}
 
-bool Position::hasKingCount() const { return false; }
+bool Position::hasKingCount() const {
+    return false;
+}
 
 int Position::getKingCount(int) const {
     throw NotSupportedException(
         "Position::getKingCount : this object doesn't support counting kings!");
 }
 
-bool Position::hasTurn() const { return false; }
+bool Position::hasTurn() const {
+    return false;
+}
 
-int Position::getTurn() const { refuse("getTurn"); }
+int Position::getTurn() const {
+    refuse("getTurn");
+}
 
-void Position::setTurn(int) { refuse("setTurn"); }
+void Position::setTurn(int) {
+    refuse("setTurn");
+}
 
 }  // namespace zanthmerlow::base

@@ -27,13 +27,21 @@ void removeMatchingDuplicates(MoveSet& moves) {
 
 PositionValHandle::PositionValHandle(Position* position) : ValHandle<Position>(position) {}
 
-Position& PositionValHandle::getMutablePosition() { return ValHandle<Position>::operator*(); }
+Position& PositionValHandle::getMutablePosition() {
+    return ValHandle<Position>::operator*();
+}
 
-const Position& PositionValHandle::read() const { return *ValHandle<Position>::operator->(); }
+const Position& PositionValHandle::read() const {
+    return *ValHandle<Position>::operator->();
+}
 
-Position& PositionValHandle::change() { return *ValHandle<Position>::operator->(); }
+Position& PositionValHandle::change() {
+    return *ValHandle<Position>::operator->();
+}
 
-GameCoreRefHandle PositionValHandle::getGameCore() const { return read().getGameCore(); }
+GameCoreRefHandle PositionValHandle::getGameCore() const {
+    return read().getGameCore();
+}
 
 MoveValHandle PositionValHandle::createSetupMove(PositionValHandle target) const {
     return read().createSetupMove(std::move(target));
@@ -55,31 +63,51 @@ bool PositionValHandle::isLegalMove(MoveValHandle move) const {
     return read().isLegalMove(std::move(move));
 }
 
-bool PositionValHandle::isPossible() const { return read().isPossible(); }
-bool PositionValHandle::isDetermined() const { return read().isDetermined(); }
-bool PositionValHandle::isAmbiguous() const { return read().isAmbiguous(); }
-bool PositionValHandle::isCheck() const { return read().isCheck(); }
-bool PositionValHandle::isCheckMate() const { return read().isCheckMate(); }
-bool PositionValHandle::isNobodyToMove() const { return read().isNobodyToMove(); }
-bool PositionValHandle::isInitialPosition() const { return read().isInitialPosition(); }
+bool PositionValHandle::isPossible() const {
+    return read().isPossible();
+}
+bool PositionValHandle::isDetermined() const {
+    return read().isDetermined();
+}
+bool PositionValHandle::isAmbiguous() const {
+    return read().isAmbiguous();
+}
+bool PositionValHandle::isCheck() const {
+    return read().isCheck();
+}
+bool PositionValHandle::isCheckMate() const {
+    return read().isCheckMate();
+}
+bool PositionValHandle::isNobodyToMove() const {
+    return read().isNobodyToMove();
+}
+bool PositionValHandle::isInitialPosition() const {
+    return read().isInitialPosition();
+}
 
 int PositionValHandle::getPossibleElementCount() const {
     return read().getPossibleElementCount();
 }
 
-void PositionValHandle::performMove(MoveValHandle move) { change().performMove(std::move(move)); }
+void PositionValHandle::performMove(MoveValHandle move) {
+    change().performMove(std::move(move));
+}
 
 void PositionValHandle::includeIntermediates(MoveValHandle move, int tolerance) {
     change().includeIntermediates(std::move(move), tolerance);
 }
 
-void PositionValHandle::undoMove(MoveValHandle move) { change().undoMove(std::move(move)); }
+void PositionValHandle::undoMove(MoveValHandle move) {
+    change().undoMove(std::move(move));
+}
 
 PositionValHandle PositionValHandle::makeGhost(PositionValHandle other) const {
     return read().makeGhost(std::move(other));
 }
 
-PositionValHandle PositionValHandle::makeGhost() const { return read().makeGhost(*this); }
+PositionValHandle PositionValHandle::makeGhost() const {
+    return read().makeGhost(*this);
+}
 
 std::string PositionValHandle::toFontDiagram(const FontDiagramSettings& settings) const {
     return read().toFontDiagram(settings);
@@ -96,31 +124,59 @@ std::string PositionValHandle::toFontDiagram(const FontDiagramSettings& settings
     return read().toFontDiagram(settings, std::move(reference), std::move(secondReference));
 }
 
-bool PositionValHandle::supportsRotation() const { return read().supportsRotation(); }
-void PositionValHandle::rotate() { change().rotate(); }
+bool PositionValHandle::supportsRotation() const {
+    return read().supportsRotation();
+}
+void PositionValHandle::rotate() {
+    change().rotate();
+}
 
 void PositionValHandle::resolveAmbiguitiesInInitialPosition() {
     change().resolveAmbiguitiesInInitialPosition();
 }
 
-std::string PositionValHandle::toString() const { return read().toString(); }
-std::string PositionValHandle::toPluginFenString() const { return read().toPluginFenString(); }
-void PositionValHandle::eliminateAmbiguities() { change().eliminateAmbiguities(); }
+std::string PositionValHandle::toString() const {
+    return read().toString();
+}
+std::string PositionValHandle::toPluginFenString() const {
+    return read().toPluginFenString();
+}
+void PositionValHandle::eliminateAmbiguities() {
+    change().eliminateAmbiguities();
+}
 
 std::string PositionValHandle::getChangesString(PositionValHandle other, bool boardOnly,
                                                 MoveTextFormat format) const {
     return read().getChangesString(std::move(other), boardOnly, format);
 }
 
-bool PositionValHandle::isGoodGhost() const { return read().isGoodGhost(); }
-bool PositionValHandle::isLegalKey() const { return read().isLegalKey(); }
-bool PositionValHandle::canDetectGameResult() const { return read().canDetectGameResult(); }
-GameResult PositionValHandle::detectGameResult() const { return read().detectGameResult(); }
-bool PositionValHandle::hasKingCount() const { return read().hasKingCount(); }
-int PositionValHandle::getKingCount(int color) const { return read().getKingCount(color); }
-bool PositionValHandle::hasTurn() const { return read().hasTurn(); }
-int PositionValHandle::getTurn() const { return read().getTurn(); }
-void PositionValHandle::setTurn(int turn) { change().setTurn(turn); }
+bool PositionValHandle::isGoodGhost() const {
+    return read().isGoodGhost();
+}
+bool PositionValHandle::isLegalKey() const {
+    return read().isLegalKey();
+}
+bool PositionValHandle::canDetectGameResult() const {
+    return read().canDetectGameResult();
+}
+GameResult PositionValHandle::detectGameResult() const {
+    return read().detectGameResult();
+}
+bool PositionValHandle::hasKingCount() const {
+    return read().hasKingCount();
+}
+int PositionValHandle::getKingCount(int color) const {
+    return read().getKingCount(color);
+}
+bool PositionValHandle::hasTurn() const {
+    return read().hasTurn();
+}
+int PositionValHandle::getTurn() const {
+    return read().getTurn();
+}
+void PositionValHandle::setTurn(int turn) {
+    change().setTurn(turn);
+}
 
 std::vector<MagicPieceInfo> PositionValHandle::getMagicPieces() const {
     return read().getMagicPieces();
@@ -131,7 +187,9 @@ bool PositionValHandle::matches(PositionValHandle other) const {
     return matches(mine, *std::as_const(other));
 }
 
-bool PositionValHandle::matches(const Position& other) const { return matches(read(), other); }
+bool PositionValHandle::matches(const Position& other) const {
+    return matches(read(), other);
+}
 
 bool PositionValHandle::matches(const Position& mine, const Position& other) {
     bool result = mine.matches(other);
@@ -227,8 +285,7 @@ MovePlusTextListValHandle PositionValHandle::generateMovePlusTextList(
     read().generateAvailableMoves(moves, tolerance, includeGameEndMoves, std::move(moveToTakeBack));
     removeMatchingDuplicates(moves);
     PositionValHandle position(*this);
-    return MovePlusTextListValHandle(position,
-                                     new MovePlusTextList(&read(), moves, false, false));
+    return MovePlusTextListValHandle(position, new MovePlusTextList(&read(), moves, false, false));
 }
 
 MovePlusTextListValHandle PositionValHandle::generateMovePlusTextList(

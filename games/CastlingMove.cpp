@@ -54,8 +54,7 @@ std::string CastlingMove<T>::sideText() const {
 template <typename T>
 std::string CastlingMove<T>::toString() const {
     return "Castling move: " + sideText() + " King: " + this->getSource().toString() + "-" +
-           this->getDest().toString() + " Rook: " + rookSrc_.toString() + "-" +
-           rookDst_.toString();
+           this->getDest().toString() + " Rook: " + rookSrc_.toString() + "-" + rookDst_.toString();
 }
 
 template <typename T>
@@ -63,8 +62,8 @@ std::string CastlingMove<T>::toMoveText(const base::MoveTextFormat& format) cons
     std::string text;
     if (format.sourceX || format.sourceY) {
         auto square = [&](base::Point p) { return this->squareToString(p, true, true, format); };
-        text = "K" + square(this->getSource()) + square(this->getDest()) + "R" +
-               square(rookSrc_) + square(rookDst_) + ":";
+        text = "K" + square(this->getSource()) + square(this->getDest()) + "R" + square(rookSrc_) +
+               square(rookDst_) + ":";
     }
     return text + sideText();
 }

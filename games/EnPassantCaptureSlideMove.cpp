@@ -3,11 +3,11 @@
 namespace zanthmerlow::games {
 
 template <typename T>
-EnPassantCaptureSlideMove<T>::EnPassantCaptureSlideMove(const MxnGameCore<T>* gameCore,
-                                                        int player, T pieceId, T capturedPiece,
+EnPassantCaptureSlideMove<T>::EnPassantCaptureSlideMove(const MxnGameCore<T>* gameCore, int player,
+                                                        T pieceId, T capturedPiece,
                                                         base::Point from, base::Point to,
-                                                        base::Point enPassantSquare,
-                                                        bool firstFlag, bool undoable)
+                                                        base::Point enPassantSquare, bool firstFlag,
+                                                        bool undoable)
     : PawnCaptureSlideMove<T>(gameCore, player, pieceId, capturedPiece, from, to, firstFlag,
                               undoable),
       enPassantSquare_(enPassantSquare) {}

@@ -24,15 +24,25 @@ bool GameEndMove::operator<(const base::Move& other) const {
     throw base::ApplicationException("GameEndMove::operator< : unknown type of other's move!");
 }
 
-std::string GameEndMove::toString() const { return result_.toString(gameCore_); }
+std::string GameEndMove::toString() const {
+    return result_.toString(gameCore_);
+}
 
-std::string GameEndMove::toMoveText(const base::MoveTextFormat&) const { return toString(); }
+std::string GameEndMove::toMoveText(const base::MoveTextFormat&) const {
+    return toString();
+}
 
-std::string GameEndMove::toPluginText() const { return toString(); }
+std::string GameEndMove::toPluginText() const {
+    return toString();
+}
 
-base::Move* GameEndMove::clone() const { return new GameEndMove(*this); }
+base::Move* GameEndMove::clone() const {
+    return new GameEndMove(*this);
+}
 
-bool GameEndMove::isGameEndMove() const { return true; }
+bool GameEndMove::isGameEndMove() const {
+    return true;
+}
 
 const SetupMove& GameEndMove::toSetupMove() const {
     throw base::ClassCastException("GameEndMove::toSetupMove : is not a SetupMove!");
@@ -42,6 +52,8 @@ void GameEndMove::callMoveHandler(base::MoveHandler& handler) const {
     handler.visitGameEndMove(*this);
 }
 
-base::GameResult GameEndMove::getGameResult() const { return result_; }
+base::GameResult GameEndMove::getGameResult() const {
+    return result_;
+}
 
 }  // namespace zanthmerlow::games

@@ -98,8 +98,7 @@ base::Move* JumpMove<T>::clone() const {
 
 template <typename T>
 std::string JumpMove<T>::toString() const {
-    return "Jump move from " + this->getSource().toString() + " to " +
-           this->getDest().toString();
+    return "Jump move from " + this->getSource().toString() + " to " + this->getDest().toString();
 }
 
 template <typename T>

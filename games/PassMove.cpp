@@ -34,7 +34,8 @@ bool PassMove<T>::operator<(const base::Move& other) const {
         if (other.isGameEndMove() || other.isTakebackMove()) {
             return true;
         }
-        throw base::ApplicationException("PassMove<T>::operator< : could not find subtype of other!");
+        throw base::ApplicationException(
+            "PassMove<T>::operator< : could not find subtype of other!");
     }
     if (play->isDropMove() || play->isSlideMove() || play->isPassMove()) {
         return false;

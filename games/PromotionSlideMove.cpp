@@ -67,8 +67,8 @@ std::string PromotionSlideMove<T>::toUndoPluginText() const {
 }
 
 template <typename T>
-PromotionCaptureSlideMove<T>::PromotionCaptureSlideMove(const MxnGameCore<T>* gameCore,
-                                                        int player, T pieceId, T capturedPiece,
+PromotionCaptureSlideMove<T>::PromotionCaptureSlideMove(const MxnGameCore<T>* gameCore, int player,
+                                                        T pieceId, T capturedPiece,
                                                         base::Point from, base::Point to,
                                                         T promotionPiece, bool firstFlag,
                                                         bool undoable)

@@ -31,8 +31,8 @@ template <typename T>
 class PromotionCaptureSlideMove : public PromotionSlideMove<T> {
 public:
     PromotionCaptureSlideMove(const MxnGameCore<T>* gameCore, int player, T pieceId,
-                              T capturedPiece, base::Point from, base::Point to,
-                              T promotionPiece, bool firstFlag, bool undoable);
+                              T capturedPiece, base::Point from, base::Point to, T promotionPiece,
+                              bool firstFlag, bool undoable);
 
     bool isCapture() const override;
     T getCapturedPiece() const override;

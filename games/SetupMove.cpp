@@ -31,20 +31,32 @@ int SetupMove::getPlayer() const {
     return position_.hasTurn() ? position_.getTurn() : UNKNOWN;
 }
 
-std::string SetupMove::toMoveText(const base::MoveTextFormat&) const { return toString(); }
+std::string SetupMove::toMoveText(const base::MoveTextFormat&) const {
+    return toString();
+}
 
-bool SetupMove::isUndoable() const { return false; }
+bool SetupMove::isUndoable() const {
+    return false;
+}
 
-base::Move* SetupMove::clone() const { return new SetupMove(*this); }
+base::Move* SetupMove::clone() const {
+    return new SetupMove(*this);
+}
 
-bool SetupMove::isSetupMove() const { return true; }
+bool SetupMove::isSetupMove() const {
+    return true;
+}
 
-const SetupMove& SetupMove::toSetupMove() const { return *this; }
+const SetupMove& SetupMove::toSetupMove() const {
+    return *this;
+}
 
 void SetupMove::callMoveHandler(base::MoveHandler& handler) const {
     handler.visitSetupMove(*this);
 }
 
-base::PositionValHandle SetupMove::getPosition() const { return position_; }
+base::PositionValHandle SetupMove::getPosition() const {
+    return position_;
+}
 
 }  // namespace zanthmerlow::games

@@ -37,14 +37,13 @@ int compareSequences(const C& a, const C& b) {
 }
 
 bool isLong(const MoveTextFormat& format) {
-    return format.notationFormat == NotationFormat(NotationFormat::Long);
+    return format.notationFormat == NotationFormat::Long;
 }
 
 bool isNumbered(const CoordinateFormat& format) {
-    return format == CoordinateFormat(CoordinateFormat::NumericAll) ||
-           format == CoordinateFormat(CoordinateFormat::NumericWhite) ||
-           format == CoordinateFormat(CoordinateFormat::NumericBlack) ||
-           format == CoordinateFormat(CoordinateFormat::NumericBlackBottomRightUp);
+    return format == CoordinateFormat::NumericAll || format == CoordinateFormat::NumericWhite ||
+           format == CoordinateFormat::NumericBlack ||
+           format == CoordinateFormat::NumericBlackBottomRightUp;
 }
 
 constexpr int NEUTRAL = 1;
@@ -66,12 +65,9 @@ bool Prisoner<T>::operator==(const Prisoner& other) const {
 }
 
 template <typename T>
-SlideMove<T>::SlideMove(const MxnGameCore<T>* gameCore, int player, T pieceId, Point from,
-                        Point to, bool firstFlag, bool undoable)
-    : PlayMove<T>(gameCore, player, firstFlag, undoable),
-      pieceId_(pieceId),
-      from_(from),
-      to_(to) {
+SlideMove<T>::SlideMove(const MxnGameCore<T>* gameCore, int player, T pieceId, Point from, Point to,
+                        bool firstFlag, bool undoable)
+    : PlayMove<T>(gameCore, player, firstFlag, undoable), pieceId_(pieceId), from_(from), to_(to) {
     if (hasSeveralPieces(pieceId)) {
         throw base::ArgumentException("SlideMove constructor: pieceId_ is ambiguous!");
     }
@@ -376,10 +372,9 @@ void SlideMove<T>::logMoveText(const std::string& beginning, const std::string& 
     if (base::Debug::getLevel() < 6) {
         return;
     }
-    base::SimpleLog::writeAlways(
-        base::LogMessage(beginning + moveText + " from move: " + this->toString() + middle +
-                             format.toString(),
-                         84, senderName, 83, "toMoveText()"));
+    base::SimpleLog::writeAlways(base::LogMessage(
+        beginning + moveText + " from move: " + this->toString() + middle + format.toString(), 84,
+        senderName, 83, "toMoveText()"));
 }
 
 template struct Prisoner<unsigned short>;

@@ -28,25 +28,41 @@ std::string TakebackMove::toString() const {
         .str();
 }
 
-int TakebackMove::getPlayer() const { return move_->getPlayer(); }
+int TakebackMove::getPlayer() const {
+    return move_->getPlayer();
+}
 
-std::string TakebackMove::toMoveText(const base::MoveTextFormat&) const { return "Takeback"; }
+std::string TakebackMove::toMoveText(const base::MoveTextFormat&) const {
+    return "Takeback";
+}
 
-std::string TakebackMove::toPluginText() const { return move_->toUndoPluginText(); }
+std::string TakebackMove::toPluginText() const {
+    return move_->toUndoPluginText();
+}
 
-std::string TakebackMove::toUndoPluginText() const { return move_->toPluginText(); }
+std::string TakebackMove::toUndoPluginText() const {
+    return move_->toPluginText();
+}
 
-bool TakebackMove::isUndoable() const { return true; }
+bool TakebackMove::isUndoable() const {
+    return true;
+}
 
-base::Move* TakebackMove::clone() const { return new TakebackMove(*this); }
+base::Move* TakebackMove::clone() const {
+    return new TakebackMove(*this);
+}
 
-bool TakebackMove::isTakebackMove() const { return true; }
+bool TakebackMove::isTakebackMove() const {
+    return true;
+}
 
 const SetupMove& TakebackMove::toSetupMove() const {
     throw base::ClassCastException("TakebackMove::toSetupMove : is not a SetupMove!");
 }
 
-base::MoveValHandle TakebackMove::getTakenBackMove() const { return move_; }
+base::MoveValHandle TakebackMove::getTakenBackMove() const {
+    return move_;
+}
 
 void TakebackMove::callMoveHandler(base::MoveHandler&) const {
     throw base::NotSupportedException(
