@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "base/ApplicationException.h"
+#include "base/Colors.h"
 #include "base/MoveTextFormat.h"
 #include "games/BaseChessCore.h"
 
@@ -35,10 +36,10 @@ bool CastlingAvailability::allEntries(F f) const {
 }
 
 int CastlingAvailability::sideNr(int side, const char* operation) {
-    if (side == base::Colors::WHITE) {
+    if (side == WHITE) {
         return 0;
     }
-    if (side == base::Colors::BLACK) {
+    if (side == BLACK) {
         return 1;
     }
     throw ArgumentException(std::string(operation) + ": Invalid side!");
@@ -75,7 +76,7 @@ void CastlingAvailability::disallowAllCastlings(int side) {
     }
 }
 
-int CastlingAvailability::getWidth() const { return core_->getWidth(); }
+int CastlingAvailability::getWidth() const { return core_->getLayout().getWidth(); }
 
 bool CastlingAvailability::isNoneAllowed() const {
     return allEntries([](int e, int, int) { return e == NOT_ALLOWED; });
@@ -157,7 +158,7 @@ std::string CastlingAvailability::perColumnFenCode(Point whiteKingSquare,
 }
 
 std::string CastlingAvailability::perColumnSideCode(int sideNr, Point kingSquare) const {
-    const int homeRow = sideNr == 0 ? core_->getHeight() - 1 : 0;
+    const int homeRow = sideNr == 0 ? core_->getLayout().getHeight() - 1 : 0;
     if (kingSquare.y != homeRow || kingSquare.x < 0) {
         return "";
     }
@@ -180,7 +181,7 @@ std::string CastlingAvailability::perColumnSideCode(int sideNr, Point kingSquare
 }
 
 void checkCastlingWidth(const BaseChessCore* core, int width) {
-    if (core->getWidth() != width) {
+    if (core->getLayout().getWidth() != width) {
         throw base::ApplicationException("FixCastlingAvailability constructor : layout mismatch!");
     }
 }

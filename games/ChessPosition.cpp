@@ -19,7 +19,7 @@
 #include "games/PassMove.h"
 #include "games/SetupMove.h"
 #include "games/SlideMove.h"
-#include "games/TextDiagram.h"
+#include "games/TempPositionTexts.h"
 #include "games/TwoPTurnState.h"
 
 namespace zanthmerlow::games {
@@ -174,14 +174,14 @@ bool ChessPosition::isAmbiguous() const {
 
 int ChessPosition::getPossibleElementCount() const {
     return (getCastlingAvailability().isPossible() ? 1 : 0) + (enPassant_.isPossible() ? 1 : 0) +
-           (turn_ != 0 ? 1 : 0) + getBoardData().countPossibleSquares();
+           (turn_ != 0 ? 1 : 0) + countPossibleSquares();
 }
 
 MoveValHandle ChessPosition::createSetupMove(PositionValHandle target) const {
     return MoveValHandle(new SetupMove(target));
 }
 
-std::string ChessPosition::toBoardString() const { return TextDiagram::toText(getBoardData()); }
+std::string ChessPosition::toBoardString() const { return getBoardData().toBoardString(); }
 
 std::string ChessPosition::toFontDiagram(const base::FontDiagramSettings& settings,
                                          PositionValHandle reference,
@@ -192,29 +192,26 @@ std::string ChessPosition::toFontDiagram(const base::FontDiagramSettings& settin
     const ChessPosition& first = toChessPosition(
         *reference, "ChessPosition::toFontDiagram : reference not of type ChessPosition!");
     if (secondReference.isNull()) {
-        return TextDiagram::toFontDiagram(getBoardData(), settings, first.getBoardData(),
-                                          TextDiagram::REMOVED_SQUARES);
+        return getBoardData().toFontDiagram(settings, first.getBoardData(), false);
     }
     const ChessPosition& second = toChessPosition(
         *secondReference, "ChessPosition::toFontDiagram : reference not of type ChessPosition!");
-    return TextDiagram::toFontDiagram(getBoardData(), settings, first.getBoardData(),
-                                      second.getBoardData());
+    return getBoardData().toFontDiagram(settings, first.getBoardData(), second.getBoardData());
 }
 
 std::string ChessPosition::toFontDiagram(const base::FontDiagramSettings& settings,
                                          PositionValHandle reference) const {
     const ChessPosition& first = toChessPosition(
         *reference, "ChessPosition::toFontDiagram : reference not of type ChessPosition!");
-    return TextDiagram::toFontDiagram(getBoardData(), settings, first.getBoardData(),
-                                      TextDiagram::ADDED_SQUARES);
+    return getBoardData().toFontDiagram(settings, first.getBoardData(), true);
 }
 
 std::string ChessPosition::toFontDiagram(const base::FontDiagramSettings& settings) const {
-    return TextDiagram::toFontDiagram(getBoardData(), settings);
+    return getBoardData().toFontDiagram(settings);
 }
 
 void ChessPosition::rotate() {
-    getBoardData().rotate();
+    rotateBoard();
     enPassant_.setUnknown();
     setCastlingUnknownFromRooks();
 }
@@ -225,7 +222,9 @@ std::string ChessPosition::toString() const {
            " " + enPassant_.toFenCode(turn_) + " 0 0";
 }
 
-std::string ChessPosition::toPluginFenString() const { return getBoardData().toPluginFenString(); }
+std::string ChessPosition::toPluginFenString() const {
+    return games::toPluginFenString(getBoardData());
+}
 
 void ChessPosition::eliminateAmbiguities() {
     MxnBoardData<Square>& board = getBoardData();
@@ -285,7 +284,7 @@ std::string ChessPosition::getChangesString(PositionValHandle other, bool boardO
     return text;
 }
 
-bool ChessPosition::isGoodGhost() const { return !getBoardData().hasEmptySquare(); }
+bool ChessPosition::isGoodGhost() const { return !hasEmptySquare(); }
 
 bool ChessPosition::isLegalKey() const {
     for (int color : {WHITE, BLACK}) {

@@ -7,7 +7,7 @@
 #include "base/MagicPieceInfo.h"
 #include "base/Point.h"
 #include "base/RefHandle.h"
-#include "games/BoardData.h"
+#include "games/MxnBoardData.h"
 #include "games/CastlingAvailability.h"
 #include "games/ChessPieceSet.h"
 #include "games/EnPassantFile.h"
@@ -123,6 +123,10 @@ public:
 
 protected:
     ChessPosition(const ChessPosition&) = default;
+    // Board operations of the concrete board data.
+    virtual int countPossibleSquares() const = 0;
+    virtual bool hasEmptySquare() const = 0;
+    virtual void rotateBoard() = 0;
     // Copies the state that operator= of the position copies: everything but the core.
     void assignState(const ChessPosition& other);
 

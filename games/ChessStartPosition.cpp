@@ -82,8 +82,8 @@ void ChessStartPosition::initialize(ChessPosition& position, int startType) {
 }
 
 void ChessStartPosition::placeStandardArray(ChessPosition& position) {
-    const int width = position.getChessCore().getWidth();
-    HomeRows rows(position, width, position.getChessCore().getHeight());
+    const int width = position.getChessCore().getLayout().getWidth();
+    HomeRows rows(position, width, position.getChessCore().getLayout().getHeight());
     const int d = width / 2;
     rows.place(&Pieces::king, d);
     rows.place(&Pieces::queen, d - 1);
@@ -95,8 +95,8 @@ void ChessStartPosition::placeStandardArray(ChessPosition& position) {
 }
 
 void ChessStartPosition::placeRandomArray(ChessPosition& position) {
-    const int width = position.getChessCore().getWidth();
-    HomeRows rows(position, width, position.getChessCore().getHeight());
+    const int width = position.getChessCore().getLayout().getWidth();
+    HomeRows rows(position, width, position.getChessCore().getLayout().getHeight());
     int knights = 0;
     for (int i = 1; i <= width - 4; ++i) {
         knights += isBishopSlot(i) ? 0 : 1;

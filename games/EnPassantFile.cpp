@@ -71,14 +71,14 @@ std::string EnPassantFile::toFenCode(int turn) const {
         default:
             break;
     }
-    if (turn == base::Colors::WHITE) {
+    if (turn == WHITE) {
         return core_->squareToString(base::Point(value_, 2), true, true, base::MoveTextFormat());
     }
-    if (turn == base::Colors::BLACK) {
-        return core_->squareToString(base::Point(value_, core_->getHeight() - 3), true, true,
+    if (turn == BLACK) {
+        return core_->squareToString(base::Point(value_, core_->getLayout().getHeight() - 3), true, true,
                                      base::MoveTextFormat());
     }
-    return turn == base::Colors::NEUTRAL ? "-" : "?";
+    return turn == NEUTRAL ? "-" : "?";
 }
 
 void EnPassantFile::validateConsistency() const {
@@ -88,7 +88,7 @@ void EnPassantFile::validateConsistency() const {
              value_)
                 .str());
     }
-    if (value_ > core_->getWidth() - 1) {
+    if (value_ > core_->getLayout().getWidth() - 1) {
         throw base::ApplicationException(
             (boost::format(
                  "EnPassantFile::validateConsistency() : value_ too large! Value is %1%") %

@@ -3,14 +3,19 @@
 #include <string>
 
 #include "base/GameCoreRefHandle.h"
+#include "base/InitialPositionTypes.h"
 #include "base/MxnSensorBoard.h"
 #include "base/PositionValHandle.h"
-#include "games/BoardData.h"
+#include "games/FixMxnBoardData.h"
 #include "games/CastlingAvailability.h"
 #include "games/ChessPosition.h"
 #include "games/ChessStartPosition.h"
+#include "games/TempPositionTexts.h"
 
 namespace zanthmerlow::games {
+
+// Throws "FixChessPosition constructor : layout mismatch!" unless the core is width x height.
+void checkChessLayout(const base::GameCoreRefHandle& core, int width, int height);
 
 // The chess position of a board of M columns and N rows; the cores use 8 x 8.
 template <int M, int N>
@@ -37,23 +42,24 @@ public:
     const CastlingAvailability& getCastlingAvailability() const override { return castling_; }
     CastlingAvailability& getCastlingAvailability() override { return castling_; }
 
+protected:
+    int countPossibleSquares() const override { return boardData_.countPossibleSquares(); }
+    bool hasEmptySquare() const override { return boardData_.hasEmptySquare(); }
+    void rotateBoard() override { boardData_.rotate(); }
+
 private:
+    static const MxnGameCore<Square>& boardCore(const base::GameCoreRefHandle& core) {
+        return dynamic_cast<const MxnGameCore<Square>&>(*core);
+    }
     // The core itself when its layout is M x N.
-    static const MxnGameCore<Square>* checkLayout(const base::GameCoreRefHandle& core);
+    static const MxnGameCore<Square>& checkLayout(const base::GameCoreRefHandle& core) {
+        checkChessLayout(core, M, N);
+        return boardCore(core);
+    }
 
     FixMxnBoardData<Square, M, N> boardData_;
     FixCastlingAvailability<M> castling_;
 };
-
-// Throws "FixChessPosition constructor : layout mismatch!" unless the core is width x height.
-void checkChessLayout(const base::GameCoreRefHandle& core, int width, int height);
-
-template <int M, int N>
-const MxnGameCore<ChessPosition::Square>* FixChessPosition<M, N>::checkLayout(
-    const base::GameCoreRefHandle& core) {
-    checkChessLayout(core, M, N);
-    return dynamic_cast<const MxnGameCore<Square>*>(&*core);
-}
 
 template <int M, int N>
 FixChessPosition<M, N>::FixChessPosition(base::GameCoreRefHandle core, int startType)
@@ -74,8 +80,9 @@ template <int M, int N>
 FixChessPosition<M, N>::FixChessPosition(base::GameCoreRefHandle core, const std::string& text,
                                          int fenType, bool ignoreExtraFenFields)
     : ChessPosition(core, base::InitialPositionTypes::INIT_DETECT),
-      boardData_(&getChessCore(), text, fenType),
+      boardData_(boardCore(core)),
       castling_(&getChessCore()) {
+    readPositionText(boardData_, text, fenType);
     if (fenType == NORMAL_FEN && !ignoreExtraFenFields) {
         readNormalFenData(text);
     }
@@ -104,5 +111,7 @@ base::PositionValHandle FixChessPosition<M, N>::makeGhost(base::PositionValHandl
     ghost->getEnPassantFile().setImpossible();
     return base::PositionValHandle(ghost);
 }
+
+extern template class FixChessPosition<8, 8>;
 
 }  // namespace zanthmerlow::games
