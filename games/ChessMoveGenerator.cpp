@@ -22,6 +22,23 @@ namespace {
 unsigned short (*const KINDS[])(int) = {&Pieces::pawn,  &Pieces::knight, &Pieces::bishop,
                                 &Pieces::rook,  &Pieces::queen,  &Pieces::king};
 
+// The steps of the chess pieces. The registry's lists never change once filled, so they are
+// looked up once per process.
+struct PieceSteps {
+    const std::vector<Point>& knight;
+    const std::vector<Point>& diagonal;
+    const std::vector<Point>& orthogonal;
+    const std::vector<Point>& all;
+};
+
+const PieceSteps& pieceSteps() {
+    static const PieceSteps steps{DirectionsManager::getPieceDirections(true, false, false),
+                                  DirectionsManager::getPieceDirections(false, true, false),
+                                  DirectionsManager::getPieceDirections(false, false, true),
+                                  DirectionsManager::getPieceDirections(false, true, true)};
+    return steps;
+}
+
 constexpr int KING_SIDE = 0;
 constexpr int QUEEN_SIDE = 1;
 
@@ -33,10 +50,10 @@ ChessMoveGenerator::ChessMoveGenerator(const ChessPosition& position)
       core_(&position.getChessCore()),
       width_(board_.getWidth()),
       height_(board_.getHeight()),
-      knightSteps_(DirectionsManager::getPieceDirections(true, false, false)),
-      diagonalSteps_(DirectionsManager::getPieceDirections(false, true, false)),
-      orthogonalSteps_(DirectionsManager::getPieceDirections(false, false, true)),
-      allSteps_(DirectionsManager::getPieceDirections(false, true, true)) {}
+      knightSteps_(pieceSteps().knight),
+      diagonalSteps_(pieceSteps().diagonal),
+      orthogonalSteps_(pieceSteps().orthogonal),
+      allSteps_(pieceSteps().all) {}
 
 template <typename F>
 void ChessMoveGenerator::forEachOpponentPiece(int player, Point square, F f) const {

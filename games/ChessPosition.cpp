@@ -88,10 +88,14 @@ void ChessPosition::castlingFromRooks(int withRook, bool keepOthers) {
         const int row = side == WHITE ? height_ - 1 : 0;
         const int sideNr = Colors::colorTnNr(side);
         for (int column = 0; column < width_; ++column) {
+            int& entry = castling(sideNr, column);
+            if (keepOthers && entry == CastlingAvailability::NOT_ALLOWED) {
+                continue;
+            }
             if ((board.at(column, row) & Pieces::rook(side)) == 0) {
-                castling(sideNr, column) = CastlingAvailability::NOT_ALLOWED;
+                entry = CastlingAvailability::NOT_ALLOWED;
             } else if (!keepOthers) {
-                castling(sideNr, column) = withRook;
+                entry = withRook;
             }
         }
     }
@@ -407,7 +411,7 @@ void ChessPosition::performPassMove(const PassMove<Square>& move) {
         throw base::InvalidMoveException(
             "ChessPosition::performPassMove: move not played by the correct color!");
     }
-    turn_ = Colors::otherColor(turn_);
+    turn_ = Colors::otherColor(move.getPlayer());
     enPassant_.setNone();
 }
 
@@ -546,13 +550,17 @@ bool ChessPosition::isLegalOn(ChessPosition& scratch, const base::Move& move) co
         return true;
     }
     const auto* playMove = PlayMove<Square>::asPlayMove(move);
-    if (playMove != nullptr && playMove->isSlideMove() &&
-        playMove->toSlideMove().isCastling() &&
-        !isLegalCastling(scratch, playMove->toSlideMove())) {
+    const SlideMove<Square>* slide =
+        playMove != nullptr && playMove->isSlideMove() ? &playMove->toSlideMove() : nullptr;
+    if (slide != nullptr && slide->isCastling() && !isLegalCastling(scratch, *slide)) {
         return false;
     }
-    scratch = *this;
-    scratch.performMove(move);
+    resetScratch(scratch);
+    if (slide != nullptr) {
+        scratch.performSlideMove(*slide);
+    } else {
+        scratch.performMove(move);
+    }
     return !scratch.canCaptureKing();
 }
 
@@ -576,7 +584,7 @@ bool ChessPosition::isLegalCastling(ChessPosition& scratch,
         }
     }
     // Neither the king nor its rook shields the squares the king starts on and crosses.
-    scratch = *this;
+    resetScratch(scratch);
     scratch.getBoardData().at(kingFrom.x, kingFrom.y) = Pieces::EMPTY;
     scratch.getBoardData().at(rookFrom.x, rookFrom.y) = Pieces::EMPTY;
     const ChessMoveGenerator generator(scratch);
@@ -617,7 +625,7 @@ bool ChessPosition::isCheckMate() const {
                                MoveValHandle());
         std::unique_ptr<ChessPosition> scratch(static_cast<ChessPosition*>(clone()));
         mate = std::none_of(moves.begin(), moves.end(), [&](const MoveValHandle& move) {
-            *scratch = *this;
+            resetScratch(*scratch);
             scratch->performMove(*move);
             return !scratch->canCaptureKing();
         });

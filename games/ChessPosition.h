@@ -123,6 +123,8 @@ public:
 
 protected:
     ChessPosition(const ChessPosition&) = default;
+    // Makes scratch, a clone of this position, equal to this position again.
+    virtual void resetScratch(ChessPosition& scratch) const = 0;
     // Board operations of the concrete board data.
     virtual int countPossibleSquares() const = 0;
     virtual bool hasEmptySquare() const = 0;
@@ -132,7 +134,7 @@ protected:
 
 private:
     static const ChessPosition& toChessPosition(const base::Position& other, const char* error);
-    // Whether the move is legal, tested on scratch, a position of this class that is
+    // Whether the move is legal, tested on scratch, a clone of this position that is
     // overwritten.
     bool isLegalOn(ChessPosition& scratch, const base::Move& move) const;
     bool isLegalCastling(ChessPosition& scratch, const SlideMove<Square>& castling) const;

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cassert>
 #include <string>
+#include <typeinfo>
 
 #include "base/GameCoreRefHandle.h"
 #include "base/InitialPositionTypes.h"
@@ -43,6 +45,10 @@ public:
     CastlingAvailability& getCastlingAvailability() override { return castling_; }
 
 protected:
+    void resetScratch(ChessPosition& scratch) const override {
+        assert(typeid(scratch) == typeid(*this));
+        static_cast<FixChessPosition&>(scratch) = *this;
+    }
     int countPossibleSquares() const override { return boardData_.countPossibleSquares(); }
     bool hasEmptySquare() const override { return boardData_.hasEmptySquare(); }
     void rotateBoard() override { boardData_.rotate(); }

@@ -1,3 +1,4 @@
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,8 @@ const PerftCase PERFT_CASES[] = {
     {"Chess960RookBesideKing", true,
      "2nnrbkr/p1qppppp/8/1ppb4/6PP/3PP3/PPP2P2/BQNNRBKR w HEhe - 1 9", {21, 807, 18002}},
 };
+
+void PrintTo(const PerftCase& c, std::ostream* out) { *out << c.name; }
 
 class ChessPerftTest : public ::testing::TestWithParam<PerftCase> {};
 

@@ -5,7 +5,7 @@
 #include <sstream>
 #include <vector>
 
-#include "games/ChessPosition.h"
+#include "base/ApplicationException.h"
 
 namespace zanthmerlow::testsupport {
 
@@ -32,8 +32,30 @@ base::PositionValHandle chessPosition(const base::GameCoreRefHandle& core, const
     fields >> placement >> turn >> rights >> enPassant;
     base::PositionValHandle position =
         core.createPositionFromFen(placement + " " + turn + " - " + enPassant + " 0 0", false);
-    setCastlingRights(dynamic_cast<games::ChessPosition&>(position.getMutablePosition()), rights);
+    setCastlingRights(asChess(position), rights);
     return position;
+}
+
+games::ChessPosition& asChess(base::PositionValHandle& position) {
+    return dynamic_cast<games::ChessPosition&>(position.getMutablePosition());
+}
+
+const games::ChessPosition& asChess(const base::PositionValHandle& position) {
+    return dynamic_cast<const games::ChessPosition&>(*position);
+}
+
+base::Point square(const std::string& name) {
+    return base::Point(name[0] - 'a', 8 - std::stoi(name.substr(1)));
+}
+
+base::PositionValHandle TestChessCore::createInitialPosition(base::GameCoreRefHandle,
+                                                             int) const {
+    throw base::NotSupportedException("TestChessCore::createInitialPosition");
+}
+
+base::PositionValHandle TestChessCore::createPositionFromSensorBoard(
+    base::GameCoreRefHandle, const base::MxnSensorBoard&) const {
+    throw base::NotSupportedException("TestChessCore::createPositionFromSensorBoard");
 }
 
 long perft(const base::Position& position, int depth, int tolerance) {
