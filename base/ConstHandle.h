@@ -7,7 +7,8 @@
 
 namespace zanthmerlow::base {
 
-// Shares an object that is never changed after construction (moves, game cores).
+// Shares an object that is never changed after construction (moves, game cores). Comparisons
+// belong to the typed handles, which know what equality of their objects means.
 // Threading: copies may be made and dropped on any thread; a single handle object is not for
 // concurrent use. The object itself, being constant, may be read from several threads.
 template <class T>
@@ -48,25 +49,5 @@ private:
 
     std::shared_ptr<const T> object_;
 };
-
-// Two empty handles are equal, an empty and a set one are not; otherwise the objects decide.
-template <class T>
-bool operator==(const ConstHandle<T>& a, const ConstHandle<T>& b) {
-    if (a.isNull() || b.isNull()) {
-        return a.isNull() && b.isNull();
-    }
-    return *a == *b;
-}
-
-template <class T>
-bool operator!=(const ConstHandle<T>& a, const ConstHandle<T>& b) {
-    return !(a == b);
-}
-
-// Orders by the objects; an empty operand raises the null-access error.
-template <class T>
-bool operator<(const ConstHandle<T>& a, const ConstHandle<T>& b) {
-    return *a < *b;
-}
 
 }  // namespace zanthmerlow::base

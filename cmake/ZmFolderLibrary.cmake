@@ -1,9 +1,9 @@
-# zm_folder_library(<folder> [DEPENDS <targets>...])
+# zm_folder_library(<folder> [GUI] [DEPENDS <targets>...])
 # Builds zm_<folder> from every .cpp below <folder>, except platform files of
 # other systems (*_windows.cpp). Dependencies that do not exist yet are skipped
 # so that folders can fill up in any order.
 function(zm_folder_library folder)
-  cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+  cmake_parse_arguments(ARG "GUI" "" "DEPENDS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS
        ${PROJECT_SOURCE_DIR}/${folder}/*.cpp ${PROJECT_SOURCE_DIR}/${folder}/*.h)
   list(FILTER sources EXCLUDE REGEX "_windows\\.cpp$")
@@ -16,7 +16,12 @@ function(zm_folder_library folder)
   target_include_directories(zm_${folder} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(zm_${folder} PUBLIC
     Boost::thread Boost::filesystem Boost::regex Boost::date_time Boost::system
-    ${wxWidgets_LIBRARIES} Threads::Threads)
+    Threads::Threads)
+  if(ARG_GUI)
+    target_link_libraries(zm_${folder} PUBLIC ${ZM_WX_GUI_LIBRARIES})
+  else()
+    target_link_libraries(zm_${folder} PUBLIC ${ZM_WX_BASE_LIBRARIES})
+  endif()
   foreach(dep ${ARG_DEPENDS})
     if(TARGET ${dep})
       target_link_libraries(zm_${folder} PUBLIC ${dep})

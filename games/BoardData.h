@@ -28,8 +28,6 @@ public:
     // The placement field of FEN.
     virtual std::string toFenString() const = 0;
 
-    bool operator!=(const BoardData& other) const { return !(*this == other); }
-
 protected:
     BoardData() = default;
     BoardData(const BoardData&) = default;

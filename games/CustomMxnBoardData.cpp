@@ -1,5 +1,7 @@
 #include "games/CustomMxnBoardData.h"
 
+#include "games/PositionTexts.h"
+
 namespace zanthmerlow::games {
 
 template <typename T>
@@ -7,6 +9,13 @@ CustomMxnBoardData<T>::CustomMxnBoardData(const MxnGameCore<T>& core)
     : ArrayBoardData<T, CustomMxnBoardData<T>>(core),
       squares_(static_cast<std::size_t>(this->getWidth()) * this->getHeight(),
                core.getPieceSet()->getEmptyPiece()) {}
+
+template <typename T>
+CustomMxnBoardData<T>::CustomMxnBoardData(const MxnGameCore<T>& core, const std::string& text,
+                                          int fenType)
+    : CustomMxnBoardData(core) {
+    PositionTexts::readPositionText<T>(*this, text, fenType, CLASS_NAME);
+}
 
 template <typename T>
 CustomMxnBoardData<T>::CustomMxnBoardData(const MxnGameCore<T>& core,

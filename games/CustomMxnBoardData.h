@@ -17,6 +17,8 @@ public:
     explicit CustomMxnBoardData(const MxnGameCore<T>& core);
     // The pieces of the scan's sensor codes; the scan must have the core's layout.
     CustomMxnBoardData(const MxnGameCore<T>& core, const base::MxnSensorBoard& scan);
+    // The squares a position text names, by its fenType (see PositionTexts).
+    CustomMxnBoardData(const MxnGameCore<T>& core, const std::string& text, int fenType);
     CustomMxnBoardData(const CustomMxnBoardData&) = default;
     // Copies the squares of a board of the same layout.
     CustomMxnBoardData& operator=(const CustomMxnBoardData& other);

@@ -1,5 +1,7 @@
 #include "games/FixMxnBoardData.h"
 
+#include "games/PositionTexts.h"
+
 namespace zanthmerlow::games {
 
 namespace {
@@ -21,6 +23,16 @@ FixMxnBoardData<T, M, N>::FixMxnBoardData(const MxnGameCore<T>& core)
             this->at(x, y) = empty;
         }
     }
+}
+
+template <typename T, int M, int N>
+FixMxnBoardData<T, M, N>::FixMxnBoardData(const MxnGameCore<T>& core, const std::string& text,
+                                          int fenType)
+    : ArrayBoardData<T, FixMxnBoardData<T, M, N>>(core) {
+    if (this->getWidth() > M || this->getHeight() > N) {
+        throw base::ArgumentException(LAYOUT_MISMATCH);
+    }
+    PositionTexts::readPositionText<T>(*this, text, fenType, CLASS_NAME);
 }
 
 template <typename T, int M, int N>

@@ -18,6 +18,8 @@ public:
     explicit FixMxnBoardData(const MxnGameCore<T>& core);
     // The pieces of the scan's sensor codes; the scan must be M x N.
     FixMxnBoardData(const MxnGameCore<T>& core, const base::MxnSensorBoard& scan);
+    // The squares a position text names, by its fenType (see PositionTexts).
+    FixMxnBoardData(const MxnGameCore<T>& core, const std::string& text, int fenType);
     FixMxnBoardData(const FixMxnBoardData&) = default;
     // Copies the squares of a board of the same layout.
     FixMxnBoardData& operator=(const FixMxnBoardData& other);

@@ -25,7 +25,7 @@ bool GameEndMove::operator<(const base::Move& other) const {
 }
 
 std::string GameEndMove::toString() const {
-    return result_.toString(gameCore_);
+    return gameCore_->gameResultToString(result_);
 }
 
 std::string GameEndMove::toMoveText(const base::MoveTextFormat&) const {

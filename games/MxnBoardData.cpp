@@ -4,6 +4,7 @@
 
 #include "base/ApplicationException.h"
 #include "base/FenUtils.h"
+#include "games/PositionTexts.h"
 
 namespace zanthmerlow::games {
 
@@ -90,6 +91,16 @@ std::string MxnBoardData<T>::toFenString() const {
         }
     }
     return base::FenUtils::compress(placement);
+}
+
+template <typename T>
+std::string MxnBoardData<T>::toPluginFenString() const {
+    return PositionTexts::toPluginFenString(*this);
+}
+
+template <typename T>
+std::string MxnBoardData<T>::toDraughtsPiecesString(base::MoveTextFormat format) const {
+    return PositionTexts::toDraughtsPiecesString(*this, format);
 }
 
 template <typename T>

@@ -55,6 +55,12 @@ public:
     std::string leftBorderString(base::FontDiagramSettings settings) const;
     std::string rightBorderString(base::FontDiagramSettings settings) const;
 
+    // The plug-in position text: squares from the top row down, runs of empty squares as
+    // numbers.
+    std::string toPluginFenString() const;
+    // The piece lists of a draughts FEN: "W", the white pieces, ":B", the black pieces.
+    std::string toDraughtsPiecesString(base::MoveTextFormat format) const;
+
     // The framed board text with row numbers and column letters.
     std::string toBoardString() const;
     // Font diagrams, one glyph of the diagram font per square; 16-bit boards only. Marked squares

@@ -6,6 +6,7 @@
 #include "base/Debug.h"
 #include "base/LogMessage.h"
 #include "base/SimpleLog.h"
+#include "games/SquareNotation.h"
 
 namespace zanthmerlow::games {
 
@@ -84,6 +85,11 @@ std::string MxnGameCore<T>::squareToString(base::Point square, bool withFile, bo
         return std::to_string(width * height / 2 - top * (width / 2) - square.x / 2);
     }
     return std::to_string(top * (width / 2) + square.x / 2 + 1);
+}
+
+template <typename T>
+base::Point MxnGameCore<T>::stringToSquare(std::string text, base::MoveTextFormat format) const {
+    return games::stringToSquare(text, format, layout_, hasTopLeftOrigin());
 }
 
 template <typename T>

@@ -36,6 +36,8 @@ public:
     // algebraic text, a numeric text is always whole. Undetermined formats write nothing.
     std::string squareToString(base::Point square, bool withFile, bool withRank,
                                base::MoveTextFormat format) const;
+    // The square a text names in the format's coordinates, not checked against the board.
+    base::Point stringToSquare(std::string text, base::MoveTextFormat format) const;
 
 protected:
     MxnGameCore(const MxnGameCore&) = default;

@@ -82,8 +82,7 @@ TEST(ValHandleTest, PlainValuesAreCopiedByCopyConstructor) {
 TEST(ValHandleTest, HandleOfDerivedTypeConvertsAndShares) {
     ValHandle<Square> square(new Square(4));
     ValHandle<Shape> shape(square);
-    EXPECT_EQ(static_cast<const Shape*>(&peek(square)),
-              &peek(shape));
+    EXPECT_EQ(static_cast<const Shape*>(&peek(square)), &peek(shape));
 }
 
 TEST(ValHandleTest, EmptyHandlesCopyAndAssignAsEmpty) {
@@ -111,8 +110,11 @@ TEST(ValHandleTest, RefusalsCarryTheirTexts) {
              (void)empty->value;
          },
          "ValHandle<T> operator-> : is null!"},
-        {"const * on empty", [] { const ValHandle<Counter> empty;
-             (void)*empty; },
+        {"const * on empty",
+         [] {
+             const ValHandle<Counter> empty;
+             (void)*empty;
+         },
          "ValHandle<T> operator* : is null!"},
         {"non-const -> on empty", [] { ValHandle<Counter>()->value = 1; },
          "ValHandle<T> operator-> : is null!"},
@@ -120,7 +122,8 @@ TEST(ValHandleTest, RefusalsCarryTheirTexts) {
          "ValHandle<T> operator* : is null!"},
         {"makeUnique on empty", [] { ValHandle<Counter>().makeUnique(); },
          "ValHandle<T>::makeUnique : is null!"},
-        {"root on empty", [] { ValHandle<Counter>().root(); }, "ValHandle<T>::makeUnique : is null!"},
+        {"root on empty", [] { ValHandle<Counter>().root(); },
+         "ValHandle<T>::makeUnique : is null!"},
         {"root twice",
          [] {
              ValHandle<Counter> h(new Counter{});
@@ -183,8 +186,7 @@ TEST(ValHandleTest, AssigningOntoRootedUnrootsAndShares) {
     ValHandle<Counter> target(new Counter{4});
     target.root();
     target = source;
-    EXPECT_EQ(&peek(source),
-              &peek(target));
+    EXPECT_EQ(&peek(source), &peek(target));
     ValHandle<Counter> copy(target);  // unrooted now, so copying works
     EXPECT_TRUE(copy.isNotNull());
 }
@@ -194,8 +196,7 @@ TEST(ValHandleTest, UnrootAllowsSharingAgain) {
     handle.root();
     handle.unroot();
     ValHandle<Counter> copy(handle);
-    EXPECT_EQ(&peek(handle),
-              &peek(copy));
+    EXPECT_EQ(&peek(handle), &peek(copy));
 }
 
 TEST(ValHandleTest, FreeNullTestsWorkOnRootedHandles) {

@@ -1,0 +1,99 @@
+#include "base/ConfigValues.h"
+
+#include <limits>
+
+#include <wx/config.h>
+#include <boost/format.hpp>
+
+#include "base/LogMessage.h"
+#include "base/SimpleLog.h"
+
+namespace zanthmerlow::base {
+
+namespace {
+
+// Latin-1 maps every byte to one character and back, so any narrow text survives the store.
+wxString toWx(const std::string& text) {
+    return wxString::From8BitData(text.data(), text.size());
+}
+
+std::string fromWx(const wxString& text) {
+    const wxCharBuffer bytes = text.To8BitData();
+    return std::string(bytes.data(), bytes.length());
+}
+
+void logOutOfRange(const std::string& key, long value, const std::string& range) {
+    SimpleLog::writeLevel1(LogMessage(
+        (boost::format("Stored value %1% of %2% is outside %3%; its default is used instead.") %
+         value % key % range)
+            .str(),
+        296, "ConfigValues::readConfigInt", 23, "Fail"));
+}
+
+}  // namespace
+
+std::optional<int> readStoredInt(const wxConfigBase& config, const std::string& key) {
+    long value = 0;
+    if (!config.Read(toWx(key), &value)) {
+        return std::nullopt;
+    }
+    if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) {
+        logOutOfRange(key, value, "the 32-bit range");
+        return std::nullopt;
+    }
+    return int(value);
+}
+
+int readConfigInt(const wxConfigBase& config, const std::string& key, int defaultValue) {
+    return readStoredInt(config, key).value_or(defaultValue);
+}
+
+int readConfigIntInRange(const wxConfigBase& config, const std::string& key, int defaultValue,
+                         int min, int max) {
+    const std::optional<int> value = readStoredInt(config, key);
+    if (!value) {
+        return defaultValue;
+    }
+    if (*value < min || *value > max) {
+        logOutOfRange(key, *value, (boost::format("%1% to %2%") % min % max).str());
+        return defaultValue;
+    }
+    return *value;
+}
+
+bool readConfigBool(const wxConfigBase& config, const std::string& key, bool defaultValue) {
+    bool value = defaultValue;
+    return config.Read(toWx(key), &value) ? value : defaultValue;
+}
+
+std::string readConfigText(const wxConfigBase& config, const std::string& key,
+                           const std::string& defaultValue) {
+    wxString value;
+    return config.Read(toWx(key), &value) ? fromWx(value) : defaultValue;
+}
+
+boost::posix_time::time_duration readConfigDuration(const wxConfigBase& config,
+                                                    const std::string& key,
+                                                    boost::posix_time::time_duration defaultValue) {
+    const std::optional<int> milliseconds = readStoredInt(config, key);
+    return milliseconds ? boost::posix_time::milliseconds(*milliseconds) : defaultValue;
+}
+
+void writeConfigInt(wxConfigBase& config, const std::string& key, int value) {
+    config.Write(toWx(key), long(value));
+}
+
+void writeConfigBool(wxConfigBase& config, const std::string& key, bool value) {
+    config.Write(toWx(key), value);
+}
+
+void writeConfigText(wxConfigBase& config, const std::string& key, const std::string& value) {
+    config.Write(toWx(key), toWx(value));
+}
+
+void writeConfigDuration(wxConfigBase& config, const std::string& key,
+                         boost::posix_time::time_duration value) {
+    writeConfigInt(config, key, int(value.total_microseconds() / 1000));
+}
+
+}  // namespace zanthmerlow::base
