@@ -23,12 +23,16 @@ void perftFrom(benchmark::State& state, const char* fen) {
     for (auto _ : state) {
         nodes += zanthmerlow::testsupport::perft(*position, depth, tolerance);
     }
-    state.counters["nodes/s"] = benchmark::Counter(static_cast<double>(nodes),
-                                                   benchmark::Counter::kIsRate);
+    state.counters["nodes/s"] =
+        benchmark::Counter(static_cast<double>(nodes), benchmark::Counter::kIsRate);
 }
 
-void BM_PerftStart(benchmark::State& state) { perftFrom(state, START); }
-void BM_PerftMiddleGame(benchmark::State& state) { perftFrom(state, MIDDLE_GAME); }
+void BM_PerftStart(benchmark::State& state) {
+    perftFrom(state, START);
+}
+void BM_PerftMiddleGame(benchmark::State& state) {
+    perftFrom(state, MIDDLE_GAME);
+}
 
 BENCHMARK(BM_PerftStart)->Args({2, 4})->Args({3, 4})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PerftMiddleGame)->Args({2, 3})->Args({3, 3})->Unit(benchmark::kMillisecond);

@@ -19,7 +19,9 @@ namespace {
 
 constexpr int SENDER_ID = 67;
 
-bool isValidSize(int size) { return size >= 4 && size <= 52; }
+bool isValidSize(int size) {
+    return size >= 4 && size <= 52;
+}
 
 }  // namespace
 

@@ -40,8 +40,7 @@ protected:
     BaseChessCore(const BaseChessCore&) = default;
 
     // The positions of both cores; className starts the error texts.
-    base::PositionValHandle createChessInitialPosition(base::GameCoreRefHandle self,
-                                                       int startType,
+    base::PositionValHandle createChessInitialPosition(base::GameCoreRefHandle self, int startType,
                                                        const std::string& className) const;
     base::PositionValHandle createChessPositionFromSensorBoard(
         base::GameCoreRefHandle self, const base::MxnSensorBoard& sensorBoard) const;

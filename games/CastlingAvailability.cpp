@@ -76,7 +76,9 @@ void CastlingAvailability::disallowAllCastlings(int side) {
     }
 }
 
-int CastlingAvailability::getWidth() const { return core_->getLayout().getWidth(); }
+int CastlingAvailability::getWidth() const {
+    return core_->getLayout().getWidth();
+}
 
 bool CastlingAvailability::isNoneAllowed() const {
     return allEntries([](int e, int, int) { return e == NOT_ALLOWED; });

@@ -1,6 +1,7 @@
 #include "games/Chess960Core.h"
 
 #include "games/FixChessPosition.h"
+#include "games/PositionTexts.h"
 
 namespace zanthmerlow::games {
 
@@ -11,7 +12,7 @@ std::vector<base::GameTag> Chess960Core::getExtraGameTags() const {
 }
 
 base::PositionValHandle Chess960Core::createInitialPosition(base::GameCoreRefHandle self,
-                                                    int startType) const {
+                                                            int startType) const {
     return createChessInitialPosition(self, startType, "Chess960Core");
 }
 
@@ -20,14 +21,15 @@ base::PositionValHandle Chess960Core::createPositionFromSensorBoard(
     return createChessPositionFromSensorBoard(self, sensorBoard);
 }
 
-base::PositionValHandle Chess960Core::createPositionFromFen(base::GameCoreRefHandle self, std::string fen,
-                                                    bool ignoreExtraFenFields) const {
-    return createChessPositionFromText(self, fen, NORMAL_FEN, ignoreExtraFenFields);
+base::PositionValHandle Chess960Core::createPositionFromFen(base::GameCoreRefHandle self,
+                                                            std::string fen,
+                                                            bool ignoreExtraFenFields) const {
+    return createChessPositionFromText(self, fen, FenType::NORMAL_FEN, ignoreExtraFenFields);
 }
 
 base::PositionValHandle Chess960Core::createPositionFromPluginFen(base::GameCoreRefHandle self,
-                                                          std::string text) const {
-    return createChessPositionFromText(self, text, PLUGIN_FEN, false);
+                                                                  std::string text) const {
+    return createChessPositionFromText(self, text, FenType::PLUGIN_FEN, false);
 }
 
 }  // namespace zanthmerlow::games

@@ -19,8 +19,8 @@ using Pieces = ChessPieceSet;
 namespace {
 
 // The kinds of a player's pieces in generation order.
-unsigned short (*const KINDS[])(int) = {&Pieces::pawn,  &Pieces::knight, &Pieces::bishop,
-                                &Pieces::rook,  &Pieces::queen,  &Pieces::king};
+unsigned short (*const KINDS[])(int) = {&Pieces::pawn, &Pieces::knight, &Pieces::bishop,
+                                        &Pieces::rook, &Pieces::queen,  &Pieces::king};
 
 // The steps of the chess pieces. The registry's lists never change once filled, so they are
 // looked up once per process.
@@ -207,8 +207,7 @@ void ChessMoveGenerator::generateKingMoves(MoveSet& moves, int player, Point squ
     addCastlings(moves, player, square, -1);
 }
 
-void ChessMoveGenerator::addCastlings(MoveSet& moves, int player, Point king,
-                                      int direction) const {
+void ChessMoveGenerator::addCastlings(MoveSet& moves, int player, Point king, int direction) const {
     const bool kingSide = direction > 0;
     const int kingTo = kingSide ? width_ - 2 : 2;
     const int rookTo = kingSide ? width_ - 3 : 3;
@@ -223,8 +222,8 @@ void ChessMoveGenerator::addCastlings(MoveSet& moves, int player, Point king,
             (castling.mayCastle(player, column) & CastlingAvailability::ALLOWED) != 0 &&
             mayLand(kingTo, column) && mayLand(rookTo, column)) {
             moves.insert(MoveValHandle(new CastlingMove<Square>(
-                core_, player, Pieces::king(player), rook, kingSide ? KING_SIDE : QUEEN_SIDE,
-                king, Point(kingTo, king.y), rookFrom, Point(rookTo, king.y), false, true)));
+                core_, player, Pieces::king(player), rook, kingSide ? KING_SIDE : QUEEN_SIDE, king,
+                Point(kingTo, king.y), rookFrom, Point(rookTo, king.y), false, true)));
         }
         if (!mayBeEmpty(rookFrom)) {
             break;

@@ -17,9 +17,9 @@
 #include "games/BaseChessCore.h"
 #include "games/ChessMoveGenerator.h"
 #include "games/PassMove.h"
+#include "games/PositionTexts.h"
 #include "games/SetupMove.h"
 #include "games/SlideMove.h"
-#include "games/TempPositionTexts.h"
 #include "games/TwoPTurnState.h"
 
 namespace zanthmerlow::games {
@@ -40,20 +40,23 @@ constexpr int MSG_EXIT = 2;
 // Texts that cost a FEN are built only at the highest level.
 void logLevel6(const std::string& sender, int type, const std::string& text) {
     if (base::Debug::getLevel() >= 6) {
-        base::SimpleLog::writeLevel6(base::LogMessage(text, SENDER_ID, sender, type,
-                                                      type == MSG_ENTRY ? "Entry" : "Exit"));
+        base::SimpleLog::writeLevel6(
+            base::LogMessage(text, SENDER_ID, sender, type, type == MSG_ENTRY ? "Entry" : "Exit"));
     }
 }
 
 const BaseChessCore* toChessCore(const base::GameCoreRefHandle& core) {
     const auto* chessCore = dynamic_cast<const BaseChessCore*>(&*core);
     if (chessCore == nullptr) {
-        throw base::ClassCastException("ChessPosition constructor : game core is not a chess core!");
+        throw base::ClassCastException(
+            "ChessPosition constructor : game core is not a chess core!");
     }
     return chessCore;
 }
 
-int sign(int value) { return (value > 0) - (value < 0); }
+int sign(int value) {
+    return (value > 0) - (value < 0);
+}
 
 }  // namespace
 
@@ -68,6 +71,12 @@ ChessPosition::ChessPosition(base::GameCoreRefHandle core, int startType)
 void ChessPosition::assignState(const ChessPosition& other) {
     turn_ = other.turn_;
     enPassant_ = other.enPassant_;
+}
+
+void ChessPosition::assignChessPosition(const ChessPosition& other) {
+    assignMxnPosition(other);
+    chessCore_ = other.chessCore_;
+    assignState(other);
 }
 
 const ChessPosition& ChessPosition::toChessPosition(const base::Position& other,
@@ -85,9 +94,9 @@ void ChessPosition::castlingFromRooks(int withRook, bool keepOthers) {
     const MxnBoardData<Square>& board = getBoardData();
     CastlingAvailability& castling = getCastlingAvailability();
     for (int side : {WHITE, BLACK}) {
-        const int row = side == WHITE ? height_ - 1 : 0;
+        const int row = side == WHITE ? getHeight() - 1 : 0;
         const int sideNr = Colors::colorTnNr(side);
-        for (int column = 0; column < width_; ++column) {
+        for (int column = 0; column < getWidth(); ++column) {
             int& entry = castling(sideNr, column);
             if (keepOthers && entry == CastlingAvailability::NOT_ALLOWED) {
                 continue;
@@ -115,7 +124,9 @@ void ChessPosition::setCastlingUnknownFromRooks() {
 
 // ---- Position operations ----
 
-void ChessPosition::performGameEndMove(const base::Move&) { turn_ = NEUTRAL; }
+void ChessPosition::performGameEndMove(const base::Move&) {
+    turn_ = NEUTRAL;
+}
 
 void ChessPosition::includeIntermediatesGameEndMove(const base::Move&) {
     turn_ = UNKNOWN;
@@ -127,8 +138,7 @@ bool ChessPosition::operator==(const base::Position& other) const {
     const ChessPosition& o =
         toChessPosition(other, "ChessPosition::operator== with different operands!");
     return getBoardData() == o.getBoardData() && turn_ == o.turn_ &&
-           getCastlingAvailability() == o.getCastlingAvailability() &&
-           enPassant_ == o.enPassant_;
+           getCastlingAvailability() == o.getCastlingAvailability() && enPassant_ == o.enPassant_;
 }
 
 ChessPosition& ChessPosition::operator&=(const base::Position& other) {
@@ -159,7 +169,9 @@ bool ChessPosition::matches(const base::Position& other) const {
            enPassant_.matches(o.enPassant_);
 }
 
-const base::GameCore* ChessPosition::getGameCorePtr() const { return chessCore_; }
+const base::GameCore* ChessPosition::getGameCorePtr() const {
+    return chessCore_;
+}
 
 bool ChessPosition::isPossible() const {
     return turn_ != 0 && getBoardData().isPossible() && enPassant_.isPossible() &&
@@ -185,7 +197,9 @@ MoveValHandle ChessPosition::createSetupMove(PositionValHandle target) const {
     return MoveValHandle(new SetupMove(target));
 }
 
-std::string ChessPosition::toBoardString() const { return getBoardData().toBoardString(); }
+std::string ChessPosition::toBoardString() const {
+    return getBoardData().toBoardString();
+}
 
 std::string ChessPosition::toFontDiagram(const base::FontDiagramSettings& settings,
                                          PositionValHandle reference,
@@ -227,14 +241,14 @@ std::string ChessPosition::toString() const {
 }
 
 std::string ChessPosition::toPluginFenString() const {
-    return games::toPluginFenString(getBoardData());
+    return PositionTexts::toPluginFenString(getBoardData());
 }
 
 void ChessPosition::eliminateAmbiguities() {
     MxnBoardData<Square>& board = getBoardData();
     if (board.isAmbiguous()) {
-        for (int y = 0; y < height_; ++y) {
-            for (int x = 0; x < width_; ++x) {
+        for (int y = 0; y < getHeight(); ++y) {
+            for (int x = 0; x < getWidth(); ++x) {
                 Square& square = board.at(x, y);
                 if (hasSeveralPieces(square)) {
                     square = static_cast<Square>(square & -square);
@@ -288,7 +302,9 @@ std::string ChessPosition::getChangesString(PositionValHandle other, bool boardO
     return text;
 }
 
-bool ChessPosition::isGoodGhost() const { return !hasEmptySquare(); }
+bool ChessPosition::isGoodGhost() const {
+    return !hasEmptySquare();
+}
 
 bool ChessPosition::isLegalKey() const {
     for (int color : {WHITE, BLACK}) {
@@ -308,8 +324,8 @@ bool ChessPosition::isLegalKey() const {
         }
     }
     const MxnBoardData<Square>& board = getBoardData();
-    for (int row : {0, height_ - 1}) {
-        for (int x = 0; x < width_; ++x) {
+    for (int row : {0, getHeight() - 1}) {
+        for (int x = 0; x < getWidth(); ++x) {
             const Square square = board.at(x, row);
             if (square == Pieces::WHITE_PAWN || square == Pieces::BLACK_PAWN) {
                 return false;
@@ -321,8 +337,8 @@ bool ChessPosition::isLegalKey() const {
 
 base::GameResult ChessPosition::detectGameResult() const {
     const MxnBoardData<Square>& board = getBoardData();
-    const int left = width_ / 2 - 1;
-    const int top = height_ / 2 - 1;
+    const int left = getWidth() / 2 - 1;
+    const int top = getHeight() / 2 - 1;
     const Square centre[4] = {board.at(left, top), board.at(left + 1, top + 1),
                               board.at(left, top + 1), board.at(left + 1, top)};
     Square all = 0;
@@ -363,11 +379,11 @@ std::vector<base::MagicPieceInfo> ChessPosition::getMagicPieces() const {
     const MxnBoardData<Square>& board = getBoardData();
     const ChessPieceSet& pieces = chessCore_->getChessPieceSet();
     std::vector<base::MagicPieceInfo> magicPieces;
-    for (int x = 0; x < width_; ++x) {
-        for (int y = 0; y < height_; ++y) {
+    for (int x = 0; x < getWidth(); ++x) {
+        for (int y = 0; y < getHeight(); ++y) {
             const Square square = board.at(x, y);
             if (pieces.isMagicPiece(square)) {
-                magicPieces.emplace_back(Point(x, height_ - 1 - y),
+                magicPieces.emplace_back(Point(x, getHeight() - 1 - y),
                                          pieces.getMagicPieceColor(square));
             }
         }
@@ -521,7 +537,10 @@ void ChessPosition::generateAvailableMoves(base::MoveSet& moves, int tolerance,
         }
     }
     if (includeGameEndMoves) {
-        addGameEndMoves(moves);
+        for (const base::GameResult& result :
+             {base::GameResult::WhiteWins, base::GameResult::BlackWins, base::GameResult::Draw}) {
+            moves.insert(createResultMove(result));
+        }
     }
     if (moveToTakeBack.isNotNull()) {
         moves.insert(createTakebackMove(moveToTakeBack));
@@ -538,7 +557,9 @@ void ChessPosition::generateMovesForPlayer(base::MoveSet& moves, int player) con
     }
 }
 
-bool ChessPosition::canCaptureKing() const { return ChessMoveGenerator(*this).canCaptureKing(); }
+bool ChessPosition::canCaptureKing() const {
+    return ChessMoveGenerator(*this).canCaptureKing();
+}
 
 bool ChessPosition::isLegalMove(MoveValHandle move) const {
     std::unique_ptr<ChessPosition> scratch(static_cast<ChessPosition*>(clone()));
@@ -571,12 +592,13 @@ bool ChessPosition::isLegalCastling(ChessPosition& scratch,
     const Point rookFrom = castling.getRookSrc();
     const Point rookTo = castling.getRookDst();
     if (!chessCore_->hasRandomInitialPosition() &&
-        (kingFrom.x != width_ / 2 || (rookFrom.x != 0 && rookFrom.x != width_ - 1))) {
+        (kingFrom.x != getWidth() / 2 || (rookFrom.x != 0 && rookFrom.x != getWidth() - 1))) {
         return false;
     }
     // Every square the king or the rook passes must be free of other pieces.
     const MxnBoardData<Square>& board = getBoardData();
-    for (const auto& [from, to] : {std::make_pair(kingFrom, kingTo), std::make_pair(rookFrom, rookTo)}) {
+    for (const auto& [from, to] :
+         {std::make_pair(kingFrom, kingTo), std::make_pair(rookFrom, rookTo)}) {
         for (int x = std::min(from.x, to.x); x <= std::max(from.x, to.x); ++x) {
             if (x != kingFrom.x && x != rookFrom.x && (board.at(x, from.y) & Pieces::EMPTY) == 0) {
                 return false;
@@ -647,9 +669,8 @@ void ChessPosition::readNormalFenData(const std::string& normalFen) {
     }
     if (fields.size() != 6) {
         throw ArgumentException(
-            (boost::format(
-                 "ChessPosition::readNormalFenData: normalFen doesn't have six fields! "
-                 "normalFen=%1%") %
+            (boost::format("ChessPosition::readNormalFenData: normalFen doesn't have six fields! "
+                           "normalFen=%1%") %
              normalFen)
                 .str());
     }
@@ -668,11 +689,11 @@ void ChessPosition::readNormalFenData(const std::string& normalFen) {
                  enPassant)
                     .str());
         }
-        if (enPassant[0] < 'a' || enPassant[0] > 'a' + width_ - 1) {
+        if (enPassant[0] < 'a' || enPassant[0] > 'a' + getWidth() - 1) {
             throw ArgumentException(
                 (boost::format("ChessPosition::readNormalFenData : en-passant location out of "
                                "range: %1% while width_=%2%") %
-                 enPassant % width_)
+                 enPassant % getWidth())
                     .str());
         }
         file.setFile(enPassant[0] - 'a');
@@ -698,8 +719,8 @@ int ChessPosition::getMinKingCount(int color) const {
     const Square king = Pieces::king(color);
     const MxnBoardData<Square>& board = getBoardData();
     int count = 0;
-    for (int y = 0; y < height_; ++y) {
-        for (int x = 0; x < width_; ++x) {
+    for (int y = 0; y < getHeight(); ++y) {
+        for (int x = 0; x < getWidth(); ++x) {
             count += board.at(x, y) == king;
         }
     }
@@ -711,8 +732,8 @@ int ChessPosition::getMaxKingCount(int color) const {
     const Square king = Pieces::king(color);
     const MxnBoardData<Square>& board = getBoardData();
     int count = 0;
-    for (int y = 0; y < height_; ++y) {
-        for (int x = 0; x < width_; ++x) {
+    for (int y = 0; y < getHeight(); ++y) {
+        for (int x = 0; x < getWidth(); ++x) {
             count += (board.at(x, y) & king) != 0;
         }
     }
@@ -730,8 +751,8 @@ Point ChessPosition::getKingLocation(int color) const {
     }
     const Square king = Pieces::king(color);
     const MxnBoardData<Square>& board = getBoardData();
-    for (int y = 0; y < height_; ++y) {
-        for (int x = 0; x < width_; ++x) {
+    for (int y = 0; y < getHeight(); ++y) {
+        for (int x = 0; x < getWidth(); ++x) {
             if (board.at(x, y) & king) {
                 return Point(x, y);
             }
@@ -762,7 +783,7 @@ int ChessPosition::fillPieceAtUnoccupiedSquare(Square piece, int row, std::vecto
         index -= occupied[column] ? 0 : 1;
         ++column;
     }
-    if (column >= width_) {
+    if (column >= getWidth()) {
         throw ApplicationException("fillPieceAtUnoccupiedSquare: Invalid colNr!");
     }
     fillPieceAtSquare(piece, row, column, occupied);
@@ -770,16 +791,16 @@ int ChessPosition::fillPieceAtUnoccupiedSquare(Square piece, int row, std::vecto
 }
 
 void ChessPosition::fillPawnRows() {
-    for (int x = 0; x < width_; ++x) {
+    for (int x = 0; x < getWidth(); ++x) {
         getBoardData().at(x, 1) = Pieces::BLACK_PAWN;
-        getBoardData().at(x, height_ - 2) = Pieces::WHITE_PAWN;
+        getBoardData().at(x, getHeight() - 2) = Pieces::WHITE_PAWN;
     }
 }
 
 void ChessPosition::fillUnknownHomeRows() {
-    for (int x = 0; x < width_; ++x) {
+    for (int x = 0; x < getWidth(); ++x) {
         getBoardData().at(x, 0) = Pieces::ALL_BLACK & ~Pieces::BLACK_PAWN;
-        getBoardData().at(x, height_ - 1) = Pieces::ALL_WHITE & ~Pieces::WHITE_PAWN;
+        getBoardData().at(x, getHeight() - 1) = Pieces::ALL_WHITE & ~Pieces::WHITE_PAWN;
     }
 }
 

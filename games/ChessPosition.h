@@ -6,11 +6,10 @@
 #include "base/GameResult.h"
 #include "base/MagicPieceInfo.h"
 #include "base/Point.h"
-#include "base/RefHandle.h"
-#include "games/MxnBoardData.h"
 #include "games/CastlingAvailability.h"
 #include "games/ChessPieceSet.h"
 #include "games/EnPassantFile.h"
+#include "games/MxnBoardData.h"
 #include "games/MxnPosition.h"
 
 namespace zanthmerlow::games {
@@ -129,8 +128,10 @@ protected:
     virtual int countPossibleSquares() const = 0;
     virtual bool hasEmptySquare() const = 0;
     virtual void rotateBoard() = 0;
-    // Copies the state that operator= of the position copies: everything but the core.
+    // Copies the turn and the en-passant file.
     void assignState(const ChessPosition& other);
+    // Copies the core and the state of this class, for the assignment of a whole position.
+    void assignChessPosition(const ChessPosition& other);
 
 private:
     static const ChessPosition& toChessPosition(const base::Position& other, const char* error);
@@ -146,7 +147,6 @@ private:
     void widenKnightRectangle(base::Point from, base::Point to, Square knight);
 
     const BaseChessCore* chessCore_;
-    base::RefHandle<ChessPieceSet> pieceSet_;
     int turn_;
     EnPassantFile enPassant_;
 };

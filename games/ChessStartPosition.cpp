@@ -15,7 +15,9 @@ using Pieces = ChessPieceSet;
 namespace {
 
 // The pieces between the rooks that are neither king nor queen: a bishop where i & 2 is set.
-bool isBishopSlot(int i) { return (i & 2) != 0; }
+bool isBishopSlot(int i) {
+    return (i & 2) != 0;
+}
 
 // A home row is built for both colours at once: the same file in both rows.
 class HomeRows {
@@ -35,8 +37,8 @@ public:
         position_.fillPieceAtSquare(kind(BLACK), 0, column, blackOccupied_);
     }
     int placeOnFree(unsigned short (*kind)(int), bool random) {
-        const int column = position_.fillPieceAtUnoccupiedSquare(kind(WHITE), height_ - 1,
-                                                                 whiteOccupied_, random);
+        const int column =
+            position_.fillPieceAtUnoccupiedSquare(kind(WHITE), height_ - 1, whiteOccupied_, random);
         position_.fillPieceAtSquare(kind(BLACK), 0, column, blackOccupied_);
         return column;
     }

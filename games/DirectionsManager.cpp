@@ -40,7 +40,9 @@ DirectionsManager& DirectionsManager::instance() {
     return registry;
 }
 
-void DirectionsManager::makePieceDirections() { instance().fill(); }
+void DirectionsManager::makePieceDirections() {
+    instance().fill();
+}
 
 const std::vector<Point>& DirectionsManager::getPieceDirections(bool knight, bool diagonal,
                                                                 bool orthogonal) {

@@ -75,8 +75,8 @@ std::string EnPassantFile::toFenCode(int turn) const {
         return core_->squareToString(base::Point(value_, 2), true, true, base::MoveTextFormat());
     }
     if (turn == BLACK) {
-        return core_->squareToString(base::Point(value_, core_->getLayout().getHeight() - 3), true, true,
-                                     base::MoveTextFormat());
+        return core_->squareToString(base::Point(value_, core_->getLayout().getHeight() - 3), true,
+                                     true, base::MoveTextFormat());
     }
     return turn == NEUTRAL ? "-" : "?";
 }

@@ -8,11 +8,11 @@
 #include "base/InitialPositionTypes.h"
 #include "base/MxnSensorBoard.h"
 #include "base/PositionValHandle.h"
-#include "games/FixMxnBoardData.h"
 #include "games/CastlingAvailability.h"
 #include "games/ChessPosition.h"
 #include "games/ChessStartPosition.h"
-#include "games/TempPositionTexts.h"
+#include "games/FixMxnBoardData.h"
+#include "games/PositionTexts.h"
 
 namespace zanthmerlow::games {
 
@@ -47,13 +47,15 @@ public:
 protected:
     void resetScratch(ChessPosition& scratch) const override {
         assert(typeid(scratch) == typeid(*this));
-        static_cast<FixChessPosition&>(scratch) = *this;
+        static_cast<FixChessPosition&>(scratch).copySquaresAndState(*this);
     }
     int countPossibleSquares() const override { return boardData_.countPossibleSquares(); }
     bool hasEmptySquare() const override { return boardData_.hasEmptySquare(); }
     void rotateBoard() override { boardData_.rotate(); }
 
 private:
+    // Everything but the core, which a scratch copy shares with its original.
+    void copySquaresAndState(const FixChessPosition& other);
     static const MxnGameCore<Square>& boardCore(const base::GameCoreRefHandle& core) {
         return dynamic_cast<const MxnGameCore<Square>&>(*core);
     }
@@ -69,9 +71,7 @@ private:
 
 template <int M, int N>
 FixChessPosition<M, N>::FixChessPosition(base::GameCoreRefHandle core, int startType)
-    : ChessPosition(core, startType),
-      boardData_(checkLayout(core)),
-      castling_(&getChessCore()) {
+    : ChessPosition(core, startType), boardData_(checkLayout(core)), castling_(&getChessCore()) {
     ChessStartPosition::initialize(*this, startType);
 }
 
@@ -88,18 +88,24 @@ FixChessPosition<M, N>::FixChessPosition(base::GameCoreRefHandle core, const std
     : ChessPosition(core, base::InitialPositionTypes::INIT_DETECT),
       boardData_(boardCore(core)),
       castling_(&getChessCore()) {
-    readPositionText(boardData_, text, fenType);
-    if (fenType == NORMAL_FEN && !ignoreExtraFenFields) {
+    PositionTexts::readPositionText<Square>(boardData_, text, fenType, "FixMxnBoardData");
+    if (fenType == FenType::NORMAL_FEN && !ignoreExtraFenFields) {
         readNormalFenData(text);
     }
 }
 
 template <int M, int N>
 FixChessPosition<M, N>& FixChessPosition<M, N>::operator=(const FixChessPosition& other) {
+    assignChessPosition(other);
+    copySquaresAndState(other);
+    return *this;
+}
+
+template <int M, int N>
+void FixChessPosition<M, N>::copySquaresAndState(const FixChessPosition& other) {
     boardData_ = other.boardData_;
     castling_ = other.castling_;
     assignState(other);
-    return *this;
 }
 
 template <int M, int N>

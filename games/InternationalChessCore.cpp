@@ -1,6 +1,7 @@
 #include "games/InternationalChessCore.h"
 
 #include "games/FixChessPosition.h"
+#include "games/PositionTexts.h"
 
 namespace zanthmerlow::games {
 
@@ -12,7 +13,7 @@ std::string InternationalChessCore::getDescription() const {
 }
 
 base::PositionValHandle InternationalChessCore::createInitialPosition(base::GameCoreRefHandle self,
-                                                    int startType) const {
+                                                                      int startType) const {
     return createChessInitialPosition(self, startType, "InternationalChessCore");
 }
 
@@ -21,14 +22,14 @@ base::PositionValHandle InternationalChessCore::createPositionFromSensorBoard(
     return createChessPositionFromSensorBoard(self, sensorBoard);
 }
 
-base::PositionValHandle InternationalChessCore::createPositionFromFen(base::GameCoreRefHandle self, std::string fen,
-                                                    bool ignoreExtraFenFields) const {
-    return createChessPositionFromText(self, fen, NORMAL_FEN, ignoreExtraFenFields);
+base::PositionValHandle InternationalChessCore::createPositionFromFen(
+    base::GameCoreRefHandle self, std::string fen, bool ignoreExtraFenFields) const {
+    return createChessPositionFromText(self, fen, FenType::NORMAL_FEN, ignoreExtraFenFields);
 }
 
-base::PositionValHandle InternationalChessCore::createPositionFromPluginFen(base::GameCoreRefHandle self,
-                                                          std::string text) const {
-    return createChessPositionFromText(self, text, PLUGIN_FEN, false);
+base::PositionValHandle InternationalChessCore::createPositionFromPluginFen(
+    base::GameCoreRefHandle self, std::string text) const {
+    return createChessPositionFromText(self, text, FenType::PLUGIN_FEN, false);
 }
 
 }  // namespace zanthmerlow::games

@@ -146,10 +146,13 @@ TEST(ChessCoreTest, PositionsFromScansAndTexts) {
                  base::ArgumentException);
     const std::string fen = "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e3 0 1";
     EXPECT_EQ(core.createPositionFromFen(fen, false).getTurn(), BLACK);
+    const auto start = core.createInitialPosition(InitialPositionTypes::INIT_DEFAULT);
+    const auto fromPluginText = core.createPositionFromPluginFen(start.toPluginFenString());
+    EXPECT_EQ(fromPluginText.toString(),
+              "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR ? KQkq ? 0 0");
     const auto ignored = core.createPositionFromFen(fen, true);
     EXPECT_EQ(ignored.getTurn(), UNKNOWN);
-    EXPECT_EQ(testsupport::asChess(ignored).getEnPassantFile().getValue(),
-              EnPassantFile::UNKNOWN);
+    EXPECT_EQ(testsupport::asChess(ignored).getEnPassantFile().getValue(), EnPassantFile::UNKNOWN);
 }
 
 }  // namespace

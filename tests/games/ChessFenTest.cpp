@@ -32,7 +32,8 @@ protected:
 };
 
 TEST_F(ChessFenTest, StandardStartIsWrittenWithZeroCounters) {
-    const PositionValHandle start = core_.createInitialPosition(base::InitialPositionTypes::INIT_DEFAULT);
+    const PositionValHandle start =
+        core_.createInitialPosition(base::InitialPositionTypes::INIT_DEFAULT);
     EXPECT_EQ(start.toString(), START + " w KQkq - 0 0");
 }
 
@@ -50,9 +51,12 @@ TEST_F(ChessFenTest, TurnAndEnPassantFieldsAreRead) {
         int file;
     };
     const Case cases[] = {
-        {"w", "-", WHITE, EnPassantFile::NONE},   {"W", "e3", WHITE, 4},
-        {"white", "e6", WHITE, 4},                {"b", "a3", BLACK, 0},
-        {"n", "h6", NEUTRAL, 7},                  {"?", "?", UNKNOWN, EnPassantFile::UNKNOWN},
+        {"w", "-", WHITE, EnPassantFile::NONE},
+        {"W", "e3", WHITE, 4},
+        {"white", "e6", WHITE, 4},
+        {"b", "a3", BLACK, 0},
+        {"n", "h6", NEUTRAL, 7},
+        {"?", "?", UNKNOWN, EnPassantFile::UNKNOWN},
         {"!", "-", 0, EnPassantFile::NONE},
     };
     for (const Case& c : cases) {
@@ -74,8 +78,8 @@ TEST_F(ChessFenTest, CastlingFieldIsNeverRead) {
 TEST_F(ChessFenTest, FieldCountErrors) {
     const std::string prefix =
         "ChessPosition::readNormalFenData: normalFen doesn't have six fields! normalFen=";
-    for (const std::string& fen : {START + " w KQkq - 0 0 ", START + " w  KQkq - 0 0",
-                                   START + " w KQkq -", START + " w"}) {
+    for (const std::string& fen :
+         {START + " w KQkq - 0 0 ", START + " w  KQkq - 0 0", START + " w KQkq -", START + " w"}) {
         EXPECT_TRUE(refused(fen, prefix + fen)) << fen;
     }
 }
@@ -83,8 +87,8 @@ TEST_F(ChessFenTest, FieldCountErrors) {
 TEST_F(ChessFenTest, TurnFieldErrors) {
     EXPECT_TRUE(refused(START + " x KQkq - 0 0",
                         "TwoPTurnState constructor from char : unknown character! Is x"));
-    EXPECT_TRUE(refused(START + "  KQkq - 0 0",
-                        "ChessPosition::readNormalFenData : empty turn field!"));
+    EXPECT_TRUE(
+        refused(START + "  KQkq - 0 0", "ChessPosition::readNormalFenData : empty turn field!"));
 }
 
 TEST_F(ChessFenTest, EnPassantFieldErrors) {

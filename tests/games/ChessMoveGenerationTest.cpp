@@ -40,7 +40,9 @@ std::set<std::string> texts(const MoveSet& moves) {
     return result;
 }
 
-bool hasMove(const MoveSet& moves, const std::string& text) { return texts(moves).count(text) > 0; }
+bool hasMove(const MoveSet& moves, const std::string& text) {
+    return texts(moves).count(text) > 0;
+}
 
 class ChessMoveGenerationTest : public ::testing::Test {
 protected:
@@ -57,7 +59,8 @@ protected:
 };
 
 TEST_F(ChessMoveGenerationTest, StartPositionHasTwentyMovesAtBothTolerances) {
-    const PositionValHandle start = chess_.createInitialPosition(base::InitialPositionTypes::INIT_DEFAULT);
+    const PositionValHandle start =
+        chess_.createInitialPosition(base::InitialPositionTypes::INIT_DEFAULT);
     EXPECT_EQ(generate(start, 3).size(), 20u);
     EXPECT_EQ(generate(start, 2).size(), 20u);
     EXPECT_EQ(start.getLowestSupportedGenerateMovesTolerance(), 2);
@@ -127,7 +130,8 @@ TEST_F(ChessMoveGenerationTest, BothCastlingsWhenTheWayIsFree) {
 TEST_F(ChessMoveGenerationTest, KingOffItsHomeRowNeverCastles) {
     PositionValHandle position = chess("4k3/8/8/8/8/8/4K3/R6R w KQ - 0 1");
     for (const MoveValHandle& move : generate(position, 3)) {
-        EXPECT_FALSE(PlayMove<ChessPosition::Square>::asPlayMove(*move)->toSlideMove().isCastling());
+        EXPECT_FALSE(
+            PlayMove<ChessPosition::Square>::asPlayMove(*move)->toSlideMove().isCastling());
     }
 }
 
@@ -161,8 +165,7 @@ TEST_F(ChessMoveGenerationTest, Tolerance2OffersOnlyLegalCastlings) {
         {"king off its start file", false, "4k3/8/8/8/8/8/8/R2K3R w KQ - 0 1", "O-O", true},
         {"rook off its corner", false, "4k3/8/8/8/8/8/8/4KR2 w F - 0 1", "O-O", true},
         {"over pieces beyond the rook", true, "1k6/8/8/8/8/8/8/1KRNN3 w C - 0 1", "O-O", true},
-        {"king path seen through its rook", true, "6k1/8/8/8/8/8/8/rR4K1 w B - 0 1", "O-O-O",
-         true},
+        {"king path seen through its rook", true, "6k1/8/8/8/8/8/8/rR4K1 w B - 0 1", "O-O-O", true},
     };
     for (const Case& c : cases) {
         const PositionValHandle position = c.chess960 ? chess960(c.fen) : chess(c.fen);
@@ -186,8 +189,7 @@ TEST_F(ChessMoveGenerationTest, CastlingTestWorksWithAnUnknownTurn) {
 }
 
 TEST_F(ChessMoveGenerationTest, UnknownTurnGeneratesBothSides) {
-    const PositionValHandle position =
-        chess_.createPositionFromFen("4k3/8/8/8/8/8/8/4K3", false);
+    const PositionValHandle position = chess_.createPositionFromFen("4k3/8/8/8/8/8/8/4K3", false);
     EXPECT_EQ(generate(position, 3).size(), 10u);
 }
 
@@ -223,7 +225,8 @@ TEST_F(ChessMoveGenerationTest, CheckTestNeedsAKnownTurn) {
 }
 
 TEST_F(ChessMoveGenerationTest, ResultMovesAndTakebackAreAdded) {
-    const PositionValHandle start = chess_.createInitialPosition(base::InitialPositionTypes::INIT_DEFAULT);
+    const PositionValHandle start =
+        chess_.createInitialPosition(base::InitialPositionTypes::INIT_DEFAULT);
     const MoveValHandle first = *generate(start, 2).begin();
     MoveSet moves;
     start->generateAvailableMoves(moves, 2, true, first);
@@ -241,7 +244,9 @@ TEST_F(ChessMoveGenerationTest, PawnGeneratorRefusesASquareWithoutItsPawn) {
     const PositionValHandle position = chess("4k3/8/8/8/8/8/8/4K3 w - - 0 1");
     MoveSet moves;
     EXPECT_TRUE(throwsWithText<base::ArgumentException>(
-        [&] { ChessMoveGenerator(asChess(position)).generatePawnMoves(moves, WHITE, square("e2")); },
+        [&] {
+            ChessMoveGenerator(asChess(position)).generatePawnMoves(moves, WHITE, square("e2"));
+        },
         "generatePawnMoves: square does not contain a pawn!"));
 }
 
@@ -249,9 +254,9 @@ TEST_F(ChessMoveGenerationTest, PawnGeneratorRefusesASquareWithoutItsPawn) {
 // must agree on any board of possibilities.
 TEST_F(ChessMoveGenerationTest, AttackTestAgreesWithGeneratedKingCaptures) {
     const ChessPosition::Square kinds[] = {
-        Pieces::EMPTY,       Pieces::WHITE_PAWN,   Pieces::WHITE_KNIGHT, Pieces::WHITE_BISHOP,
-        Pieces::WHITE_ROOK,  Pieces::WHITE_QUEEN,  Pieces::WHITE_KING,   Pieces::BLACK_PAWN,
-        Pieces::BLACK_KNIGHT, Pieces::BLACK_BISHOP, Pieces::BLACK_ROOK,  Pieces::BLACK_QUEEN,
+        Pieces::EMPTY,        Pieces::WHITE_PAWN,   Pieces::WHITE_KNIGHT, Pieces::WHITE_BISHOP,
+        Pieces::WHITE_ROOK,   Pieces::WHITE_QUEEN,  Pieces::WHITE_KING,   Pieces::BLACK_PAWN,
+        Pieces::BLACK_KNIGHT, Pieces::BLACK_BISHOP, Pieces::BLACK_ROOK,   Pieces::BLACK_QUEEN,
         Pieces::BLACK_KING};
     std::mt19937 random(12345);
     PositionValHandle position = chess("8/8/8/8/8/8/8/8 w - - 0 1");
@@ -274,9 +279,8 @@ TEST_F(ChessMoveGenerationTest, AttackTestAgreesWithGeneratedKingCaptures) {
                 chess.generateMovesForPlayer(moves, player);
             }
         }
-        const bool kingCapture = std::any_of(moves.begin(), moves.end(), [](const MoveValHandle& m) {
-            return m->getFirstFlag();
-        });
+        const bool kingCapture = std::any_of(
+            moves.begin(), moves.end(), [](const MoveValHandle& m) { return m->getFirstFlag(); });
         ASSERT_EQ(chess.canCaptureKing(), kingCapture) << position.toString();
     }
 }

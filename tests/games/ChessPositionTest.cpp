@@ -70,10 +70,9 @@ TEST_F(ChessPositionTest, ScanGivesAnUnknownTurnEnPassantAndCastling) {
 // Undo cannot know the rights and the en-passant file before the move, so it leaves them
 // open; everything else comes back.
 TEST_F(ChessPositionTest, PerformThenUndoRestoresThePosition) {
-    for (const char* fen :
-         {"r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1",
-          "rnbq1k1r/pp1Pbppp/2p5/8/2B5/8/PPP1NnPP/RNBQK2R w KQ - 1 8",
-          "8/8/1k6/2b5/2pP4/8/5K2/8 b - d3 0 1"}) {
+    for (const char* fen : {"r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1",
+                            "rnbq1k1r/pp1Pbppp/2p5/8/2B5/8/PPP1NnPP/RNBQK2R w KQ - 1 8",
+                            "8/8/1k6/2b5/2pP4/8/5K2/8 b - d3 0 1"}) {
         const PositionValHandle original = chess(fen);
         MoveSet moves;
         original->generateAvailableMoves(moves, 2, false, MoveValHandle());
@@ -181,8 +180,7 @@ TEST_F(ChessPositionTest, LegalKeyPositions) {
         bool legal;
     };
     const Case cases[] = {
-        {"4k3/8/8/8/8/8/8/4K3", true},
-        {"P3k3/8/8/8/8/8/8/4K3", false},  // a pawn on the last row
+        {"4k3/8/8/8/8/8/8/4K3", true},   {"P3k3/8/8/8/8/8/8/4K3", false},  // a pawn on the last row
         {"4k3/8/8/8/8/8/8/3pK3", false},  // a pawn on the first row
         {"8/8/8/8/8/8/3k4/4K3", false},   // neighbouring kings
         {"8/8/8/8/8/8/8/4K3", false},     // no black king

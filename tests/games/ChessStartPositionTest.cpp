@@ -85,7 +85,9 @@ TEST(ChessStartPositionTest, Chess960DetectLeavesTheHomeRowsOpen) {
     EXPECT_EQ(castlingRow(chess, BLACK), "33333333");
     // No side has one certain king, so no castling letter can be written.
     // (The placement is split so that no trigraph is formed.)
-    EXPECT_EQ(position.toString(), "????????" "/pppppppp/8/8/8/8/PPPPPPPP/???????? w - - 0 0");
+    EXPECT_EQ(position.toString(),
+              "????????"
+              "/pppppppp/8/8/8/8/PPPPPPPP/???????? w - - 0 0");
     EXPECT_TRUE(position.isAmbiguous());
 }
 

@@ -15,8 +15,8 @@ void setCastlingRights(games::ChessPosition& position, const std::string& rights
     castling.disallowAllCastlings(games::WHITE);
     castling.disallowAllCastlings(games::BLACK);
     for (char letter : rights) {
-        const int side = std::isupper(static_cast<unsigned char>(letter)) ? games::WHITE
-                                                                          : games::BLACK;
+        const int side =
+            std::isupper(static_cast<unsigned char>(letter)) ? games::WHITE : games::BLACK;
         const char lower = static_cast<char>(std::tolower(static_cast<unsigned char>(letter)));
         if (lower == '-') {
             continue;
@@ -48,8 +48,7 @@ base::Point square(const std::string& name) {
     return base::Point(name[0] - 'a', 8 - std::stoi(name.substr(1)));
 }
 
-base::PositionValHandle TestChessCore::createInitialPosition(base::GameCoreRefHandle,
-                                                             int) const {
+base::PositionValHandle TestChessCore::createInitialPosition(base::GameCoreRefHandle, int) const {
     throw base::NotSupportedException("TestChessCore::createInitialPosition");
 }
 

@@ -58,9 +58,9 @@ public:
     }
     TestChessPosition(const TestChessPosition&) = default;
     TestChessPosition& operator=(const TestChessPosition& other) {
+        assignChessPosition(other);
         board_ = other.board_;
         castling_ = other.castling_;
-        assignState(other);
         return *this;
     }
 
