@@ -1,0 +1,11 @@
+#include "boardlink/SbCmd.h"
+
+#include "boardlink/CmdPacket.h"
+
+namespace zanthmerlow::tolven {
+
+PacketValHandle SbCmd::makePacket(std::vector<std::uint8_t> data) const {
+    return PacketValHandle(new SbCmdPacket(getId(), std::move(data)));
+}
+
+}  // namespace zanthmerlow::tolven
