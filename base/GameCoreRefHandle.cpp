@@ -31,4 +31,15 @@ std::vector<GameTag> GameCoreRefHandle::getExtraGameTags() const {
     return (*this)->getExtraGameTags();
 }
 
+bool operator==(const ConstHandle<GameCore>& a, const ConstHandle<GameCore>& b) {
+    if (a.isNull() || b.isNull()) {
+        return a.isNull() && b.isNull();
+    }
+    return *a == *b;
+}
+
+bool operator!=(const ConstHandle<GameCore>& a, const ConstHandle<GameCore>& b) {
+    return !(a == b);
+}
+
 }  // namespace zanthmerlow::base

@@ -24,4 +24,8 @@ public:
     std::vector<GameTag> getExtraGameTags() const;
 };
 
+// Two empty handles are equal, an empty and a set one are not; otherwise cores with equal names.
+bool operator==(const ConstHandle<GameCore>& a, const ConstHandle<GameCore>& b);
+bool operator!=(const ConstHandle<GameCore>& a, const ConstHandle<GameCore>& b);
+
 }  // namespace zanthmerlow::base

@@ -6,4 +6,19 @@ MoveValHandle::MoveValHandle(Move* move) : ConstHandle<Move>(move) {}
 
 MoveValHandle::MoveValHandle(const ConstHandle<Move>& src) : ConstHandle<Move>(src) {}
 
+bool operator==(const ConstHandle<Move>& a, const ConstHandle<Move>& b) {
+    if (a.isNull() || b.isNull()) {
+        return a.isNull() && b.isNull();
+    }
+    return *a == *b;
+}
+
+bool operator!=(const ConstHandle<Move>& a, const ConstHandle<Move>& b) {
+    return !(a == b);
+}
+
+bool operator<(const ConstHandle<Move>& a, const ConstHandle<Move>& b) {
+    return *a < *b;
+}
+
 }  // namespace zanthmerlow::base

@@ -16,7 +16,13 @@ public:
     ~MoveValHandle() override = default;
 };
 
-// The moves of a position in the order of Move::operator< (ConstHandle's operator<).
+// Two empty handles are equal, an empty and a set one are not; otherwise Move::operator==.
+bool operator==(const ConstHandle<Move>& a, const ConstHandle<Move>& b);
+bool operator!=(const ConstHandle<Move>& a, const ConstHandle<Move>& b);
+// Move::operator< of the two moves; an empty operand raises the handle's null error.
+bool operator<(const ConstHandle<Move>& a, const ConstHandle<Move>& b);
+
+// The moves of a position in the order of Move::operator<.
 using MoveSet = std::set<MoveValHandle>;
 
 }  // namespace zanthmerlow::base

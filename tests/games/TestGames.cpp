@@ -11,51 +11,19 @@ namespace zanthmerlow::games::test {
 using base::GameCoreRefHandle;
 using base::PositionValHandle;
 
-ChessTestCore::ChessTestCore(base::MxnLayout layout)
-    : MxnGameCore<unsigned short>(layout), pieces_(new ChessPieceSet()) {}
+using Origin = testsupport::StandInCore<unsigned short>::Origin;
 
-PositionValHandle ChessTestCore::createInitialPosition(GameCoreRefHandle self, int) const {
-    return PositionValHandle(new TestPosition<unsigned short>(self, CHESS_FAMILIES));
-}
-
-PositionValHandle ChessTestCore::createPositionFromSensorBoard(GameCoreRefHandle,
-                                                               const base::MxnSensorBoard&) const {
-    throw base::NotSupportedException("test core");
-}
-
-base::NotationFormat ChessTestCore::resolveNotationFormat(const base::NotationFormat& f) const {
-    return f;
-}
-
-base::CoordinateFormat ChessTestCore::resolveCoordinateFormat(
-    const base::CoordinateFormat& f) const {
-    return f;
+template <typename T>
+PositionValHandle PositionMakingCore<T>::createInitialPosition(GameCoreRefHandle self, int) const {
+    return PositionValHandle(new TestPosition<T>(self, families_));
 }
 
 DraughtsTestCore::DraughtsTestCore(base::MxnLayout layout, base::MoveTextFormat format)
-    : ChessTestCore(layout),
-      format_(std::move(format)),
-      pieces_(new DraughtsPieceSet(layout.getWidth() == 10, true)) {}
-
-GoTestCore::GoTestCore()
-    : MxnGameCore<unsigned char>(base::MxnLayout(15, 15)), pieces_(new GoPieceSet()) {}
-
-PositionValHandle GoTestCore::createInitialPosition(GameCoreRefHandle self, int) const {
-    return PositionValHandle(new TestPosition<unsigned char>(self, GOBANG_FAMILIES));
-}
-
-PositionValHandle GoTestCore::createPositionFromSensorBoard(GameCoreRefHandle,
-                                                            const base::MxnSensorBoard&) const {
-    throw base::NotSupportedException("test core");
-}
-
-base::NotationFormat GoTestCore::resolveNotationFormat(const base::NotationFormat& f) const {
-    return f;
-}
-
-base::CoordinateFormat GoTestCore::resolveCoordinateFormat(const base::CoordinateFormat& f) const {
-    return f;
-}
+    : PositionMakingCore<unsigned short>("Test draughts", layout,
+                                         base::RefHandle<PieceSet<unsigned short>>(
+                                             new DraughtsPieceSet(layout.getWidth() == 10, true)),
+                                         Origin::BOTTOM_LEFT, CHESS_FAMILIES),
+      format_(std::move(format)) {}
 
 template <typename T>
 TestPosition<T>::TestPosition(GameCoreRefHandle core, std::string families, bool assignable)
@@ -200,13 +168,20 @@ void TestPosition<T>::undoPassMove(const PassMove<T>& move) {
 
 template class TestPosition<unsigned char>;
 template class TestPosition<unsigned short>;
+template class PositionMakingCore<unsigned char>;
+template class PositionMakingCore<unsigned short>;
 
 GameCoreRefHandle chessCore(base::MxnLayout layout) {
-    return GameCoreRefHandle(new ChessTestCore(layout));
+    return GameCoreRefHandle(new PositionMakingCore<unsigned short>(
+        "Test chess", layout, base::RefHandle<PieceSet<unsigned short>>(new ChessPieceSet()),
+        Origin::TOP_LEFT, CHESS_FAMILIES));
 }
 
 GameCoreRefHandle goCore() {
-    return GameCoreRefHandle(new GoTestCore());
+    return GameCoreRefHandle(new PositionMakingCore<unsigned char>(
+        "Test gobang", base::MxnLayout(15, 15),
+        base::RefHandle<PieceSet<unsigned char>>(new GoPieceSet()),
+        testsupport::StandInCore<unsigned char>::Origin::TOP_LEFT, GOBANG_FAMILIES));
 }
 
 GameCoreRefHandle draughtsCore(base::MxnLayout layout, base::MoveTextFormat format) {

@@ -9,6 +9,7 @@
 #include "games/CustomMxnBoardData.h"
 #include "games/MxnGameCore.h"
 #include "games/MxnPosition.h"
+#include "support/StandInCore.h"
 
 // Stand-in cores and a position of the board-game model, for testing moves, notation and texts
 // before the real games exist.
@@ -17,69 +18,36 @@ namespace zanthmerlow::games::test {
 constexpr int WHITE = 4;
 constexpr int BLACK = 2;
 
-// Chess pieces on a top-left-origin board of any size.
-class ChessTestCore : public MxnGameCore<unsigned short> {
+// A stand-in core whose start position is an empty TestPosition of the given families.
+template <typename T>
+class PositionMakingCore : public testsupport::StandInCore<T> {
 public:
-    explicit ChessTestCore(base::MxnLayout layout = base::MxnLayout(8, 8));
+    PositionMakingCore(std::string name, base::MxnLayout layout,
+                       base::RefHandle<PieceSet<T>> pieceSet,
+                       typename testsupport::StandInCore<T>::Origin origin, std::string families)
+        : testsupport::StandInCore<T>(std::move(name), std::move(layout), std::move(pieceSet),
+                                      origin),
+          families_(std::move(families)) {}
 
-    base::GameCore* clone() const override { return new ChessTestCore(*this); }
-    std::string getName() const override { return "Test chess"; }
-    bool hasInitialPosition(int) const override { return false; }
-    base::PositionValHandle createInitialPosition(base::GameCoreRefHandle, int) const override;
-    base::PositionValHandle createPositionFromSensorBoard(
-        base::GameCoreRefHandle, const base::MxnSensorBoard&) const override;
-    bool canDetectRotation() const override { return true; }
-    bool usesCheckMate() const override { return false; }
-    base::NotationFormat resolveNotationFormat(const base::NotationFormat& f) const override;
-    base::CoordinateFormat resolveCoordinateFormat(const base::CoordinateFormat& f) const override;
-    base::RefHandle<PieceSet<unsigned short>> getPieceSet() const override { return pieces_; }
-    bool hasTopLeftOrigin() const override { return true; }
-    bool hasBottomLeftOrigin() const override { return false; }
+    PositionMakingCore* clone() const override { return new PositionMakingCore(*this); }
+    base::PositionValHandle createInitialPosition(base::GameCoreRefHandle self, int) const override;
 
 private:
-    base::RefHandle<PieceSet<unsigned short>> pieces_;
+    std::string families_;
 };
 
 // Draughts pieces on a bottom-left-origin board with the given default format.
-class DraughtsTestCore : public ChessTestCore {
+class DraughtsTestCore : public PositionMakingCore<unsigned short> {
 public:
     DraughtsTestCore(base::MxnLayout layout, base::MoveTextFormat format);
 
-    base::GameCore* clone() const override { return new DraughtsTestCore(*this); }
-    std::string getName() const override { return "Test draughts"; }
+    DraughtsTestCore* clone() const override { return new DraughtsTestCore(*this); }
     base::MoveTextFormat getDefaultMoveTextFormat() const override { return format_; }
     bool isDraughtsGame() const override { return true; }
     int getAccessibleSquares() const override { return 2; }
-    base::RefHandle<PieceSet<unsigned short>> getPieceSet() const override { return pieces_; }
-    bool hasTopLeftOrigin() const override { return false; }
-    bool hasBottomLeftOrigin() const override { return true; }
 
 private:
     base::MoveTextFormat format_;
-    base::RefHandle<PieceSet<unsigned short>> pieces_;
-};
-
-// Gobang stones on a top-left-origin board.
-class GoTestCore : public MxnGameCore<unsigned char> {
-public:
-    GoTestCore();
-
-    base::GameCore* clone() const override { return new GoTestCore(*this); }
-    std::string getName() const override { return "Test gobang"; }
-    bool hasInitialPosition(int) const override { return false; }
-    base::PositionValHandle createInitialPosition(base::GameCoreRefHandle, int) const override;
-    base::PositionValHandle createPositionFromSensorBoard(
-        base::GameCoreRefHandle, const base::MxnSensorBoard&) const override;
-    bool canDetectRotation() const override { return false; }
-    bool usesCheckMate() const override { return false; }
-    base::NotationFormat resolveNotationFormat(const base::NotationFormat& f) const override;
-    base::CoordinateFormat resolveCoordinateFormat(const base::CoordinateFormat& f) const override;
-    base::RefHandle<PieceSet<unsigned char>> getPieceSet() const override { return pieces_; }
-    bool hasTopLeftOrigin() const override { return true; }
-    bool hasBottomLeftOrigin() const override { return false; }
-
-private:
-    base::RefHandle<PieceSet<unsigned char>> pieces_;
 };
 
 // The family operations of the chess and gobang positions.
@@ -147,6 +115,8 @@ private:
 
 extern template class TestPosition<unsigned char>;
 extern template class TestPosition<unsigned short>;
+extern template class PositionMakingCore<unsigned char>;
+extern template class PositionMakingCore<unsigned short>;
 
 base::GameCoreRefHandle chessCore(base::MxnLayout layout = base::MxnLayout(8, 8));
 base::GameCoreRefHandle goCore();
