@@ -1,6 +1,7 @@
 #include "base/GameResult.h"
 
 #include "base/ApplicationException.h"
+#include "base/GameCoreRefHandle.h"
 
 namespace zanthmerlow::base {
 
@@ -42,6 +43,13 @@ std::string GameResult::toDraughtsStyleString() const {
         default:
             throw ApplicationException("GameResult::toDraughtsStyleString : unknown case!");
     }
+}
+
+std::string GameResult::toString(const GameCoreRefHandle& gameCore) const {
+    if (gameCore.isNull()) {
+        throw ArgumentException("GameResult::toString : gameCore is null!");
+    }
+    return gameCore->gameResultToString(*this);
 }
 
 }  // namespace zanthmerlow::base

@@ -33,6 +33,8 @@ public:
 
     std::string toChessStyleString() const;
     std::string toDraughtsStyleString() const;
+    // In the style of the game; a null core throws ArgumentException.
+    std::string toString(const GameCoreRefHandle& gameCore) const;
 
 private:
     int value_;

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "base/ApplicationException.h"
+#include "base/FakeGame.h"
+#include "base/GameCoreRefHandle.h"
 #include "base/GameResult.h"
 #include "base/MagicPieceInfo.h"
 #include "base/Note.h"
@@ -40,6 +42,24 @@ TEST(GameResultTest, UnknownValuesThrowAndOrderIsByValue) {
     EXPECT_NE(GameResult::Draw, GameResult::Unknown);
     EXPECT_TRUE(GameResult::WhiteWins < GameResult::BlackWins);
     EXPECT_FALSE(GameResult::Unknown < GameResult::Unfinished);
+}
+
+namespace {
+
+struct DraughtsStyleCore : fake::FakeCore {
+    std::string gameResultToString(const GameResult& result) const override {
+        return result.toDraughtsStyleString();
+    }
+};
+
+}  // namespace
+
+TEST(GameResultTest, ToStringAsksTheGameForItsStyle) {
+    EXPECT_EQ(GameResult::Draw.toString(GameCoreRefHandle(new fake::FakeCore)), "1/2-1/2");
+    EXPECT_EQ(GameResult::Draw.toString(GameCoreRefHandle(new DraughtsStyleCore)), "1-1");
+    EXPECT_TRUE(throwsWithText<ArgumentException>(
+        [] { GameResult::WhiteWins.toString(GameCoreRefHandle()); },
+        "GameResult::toString : gameCore is null!"));
 }
 
 TEST(MagicPieceInfoTest, NamesAndTexts) {
