@@ -1,5 +1,7 @@
 #include "games/GobangPosition.h"
 
+#include <memory>
+
 #include <boost/format.hpp>
 
 #include "base/ApplicationException.h"
@@ -88,12 +90,11 @@ base::Position& GobangPosition::operator=(const base::Position& other) {
 }
 
 GobangPosition* GobangPosition::clone() const {
-    auto* copy = new GobangPosition(*this);
+    std::unique_ptr<GobangPosition> copy(new GobangPosition(*this));
     if (base::Debug::getLevel() > 0 && !(*copy == *this)) {
-        delete copy;
         throw ApplicationException("GobangPosition::clone() failed!");
     }
-    return copy;
+    return copy.release();
 }
 
 bool GobangPosition::operator==(const base::Position& other) const {

@@ -1,5 +1,6 @@
 #include "games/ReversiPosition.h"
 
+#include <algorithm>
 #include <array>
 
 #include <boost/format.hpp>
@@ -36,14 +37,6 @@ constexpr std::array<Point, 8> DIRECTIONS = {Point(-1, -1), Point(-1, 0), Point(
 bool logsMoveGeneration() {
     return base::Debug::getLevel() >= 4;
 }
-
-// The discs of the four centre squares by kind.
-struct CentreCount {
-    int white = 0;
-    int black = 0;
-    int open = 0;
-    int other = 0;
-};
 
 }  // namespace
 
@@ -127,30 +120,50 @@ bool ReversiPosition::matches(const base::Position& other) const {
            (passState_ & position.passState_) != 0;
 }
 
-bool ReversiPosition::isCentre(int x, int y) const {
+std::array<Point, 4> ReversiPosition::centreSquares() const {
     const int left = getWidth() / 2 - 1;
     const int top = getHeight() / 2 - 1;
-    return x >= left && x <= left + 1 && y >= top && y <= top + 1;
+    return {Point(left, top), Point(left + 1, top), Point(left, top + 1), Point(left + 1, top + 1)};
+}
+
+bool ReversiPosition::onlyCentreMayHoldDiscs() const {
+    const std::array<Point, 4> centre = centreSquares();
+    for (int y = 0; y < getHeight(); ++y) {
+        for (int x = 0; x < getWidth(); ++x) {
+            const bool inCentre =
+                std::find(centre.begin(), centre.end(), Point(x, y)) != centre.end();
+            if (!inCentre && board_.at(x, y) != Discs::EMPTY) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+ReversiPosition::CentreCount ReversiPosition::countCentre() const {
+    CentreCount count;
+    for (const Point& square : centreSquares()) {
+        switch (board_.at(square)) {
+            case Discs::WHITE:
+                ++count.white;
+                break;
+            case Discs::BLACK:
+                ++count.black;
+                break;
+            case Discs::WHITE_OR_BLACK:
+                ++count.open;
+                break;
+            default:
+                ++count.other;
+        }
+    }
+    return count;
 }
 
 bool ReversiPosition::isInitialPosition() const {
-    CentreCount count;
-    bool onlyCentre = true;
-    for (int y = 0; y < getHeight(); ++y) {
-        for (int x = 0; x < getWidth(); ++x) {
-            const Square square = board_.at(x, y);
-            if (!isCentre(x, y)) {
-                onlyCentre = onlyCentre && square == Discs::EMPTY;
-                continue;
-            }
-            count.white += square == Discs::WHITE ? 1 : 0;
-            count.black += square == Discs::BLACK ? 1 : 0;
-            count.open += square == Discs::WHITE_OR_BLACK ? 1 : 0;
-        }
-    }
-    const bool initial = onlyCentre && count.white + count.black + count.open == 4 &&
-                         count.white <= 2 && count.black <= 2 &&
-                         (passState_ & LAST_MOVE_NOT_PASS) != 0 &&
+    const CentreCount count = countCentre();
+    const bool initial = onlyCentreMayHoldDiscs() && count.other == 0 && count.white <= 2 &&
+                         count.black <= 2 && (passState_ & LAST_MOVE_NOT_PASS) != 0 &&
                          (turnState_.getValue() & WHITE) != 0;
     if (base::Debug::getLevel() >= 5) {
         const std::string text =
@@ -172,27 +185,15 @@ void ReversiPosition::resolveAmbiguitiesInInitialPosition() {
                                     toString())
                                        .str());
     }
-    const int left = getWidth() / 2 - 1;
-    const int top = getHeight() / 2 - 1;
-    CentreCount count;
-    for (int i = 0; i < 2; ++i) {
-        for (int j = 0; j < 2; ++j) {
-            const Square square = board_.at(left + i, top + j);
-            count.white += square == Discs::WHITE ? 1 : 0;
-            count.black += square == Discs::BLACK ? 1 : 0;
-            count.other += square != Discs::WHITE && square != Discs::BLACK ? 1 : 0;
-        }
-    }
-    if (count.other == 0 || (count.white != 2 && count.black != 2)) {
+    const CentreCount count = countCentre();
+    if (count.open + count.other == 0 || (count.white != 2 && count.black != 2)) {
         return;
     }
     const Square settled = count.white == 2 ? Discs::BLACK : Discs::WHITE;
-    for (int i = 0; i < 2; ++i) {
-        for (int j = 0; j < 2; ++j) {
-            Square& square = board_.at(left + i, top + j);
-            if (square != Discs::WHITE && square != Discs::BLACK) {
-                square = settled;
-            }
+    for (const Point& centre : centreSquares()) {
+        Square& square = board_.at(centre);
+        if (square != Discs::WHITE && square != Discs::BLACK) {
+            square = settled;
         }
     }
 }
@@ -255,50 +256,16 @@ void ReversiPosition::generateAvailableMovesForPlayer(base::MoveSet& moves, int 
 int ReversiPosition::generateMovesAtSquare(base::MoveSet& moves, int player, Point square) const {
     const Square own = pieceSet_->getStone(player);
     const Square opponent = pieceSet_->getStone(Colors::otherColor(player));
-    std::vector<Point> captures;
-    std::vector<Point> coAttackers;
-    bool ambiguous = false;
+    Enclosure enclosure;
     for (const Point& direction : DIRECTIONS) {
-        std::vector<Point> run;
-        for (Point target = square + direction; board_.contains(target);
-             target = target + direction) {
-            const Square disc = board_.at(target);
-            if (disc == Discs::EMPTY) {
-                break;
-            }
-            if (disc == own) {
-                captures.insert(captures.end(), run.begin(), run.end());
-                break;
-            }
-            if (disc == opponent) {
-                run.push_back(target);
-                continue;
-            }
-            if (disc == Discs::UNKNOWN) {
-                throw ApplicationException(
-                    "Unknown piece, this cannot be handled in finding moves!");
-            }
-            if (disc != Discs::WHITE_OR_BLACK) {
-                throw ApplicationException("Invalid piece!");
-            }
-            // A disc of open colour is either one more disc to turn or the closing own disc.
-            ambiguous = true;
-            if (run.empty()) {
-                run.push_back(target);
-                continue;
-            }
-            if (run.size() > 1) {
-                throw ApplicationException("Ambiguous stone in too long row!");
-            }
-            captures.push_back(run.front());
-            coAttackers.push_back(target);
-            break;
-        }
+        encloseInDirection(square, direction, own, opponent, enclosure);
     }
+    const std::vector<Point>& captures = enclosure.captures;
+    const std::vector<Point>& coAttackers = enclosure.coAttackers;
     if (captures.empty()) {
         return 0;
     }
-    if (ambiguous && captures.size() > 1) {
+    if (enclosure.ambiguous && captures.size() > 1) {
         throw ApplicationException("Ambiguity in captures!");
     }
     base::MoveValHandle move(
@@ -310,6 +277,43 @@ int ReversiPosition::generateMovesAtSquare(base::MoveSet& moves, int player, Poi
             GENERATOR_SENDER_ID, "ReversiPosition::generateMovesAtSquare", 4, "FoundMove"));
     }
     return 1;
+}
+
+void ReversiPosition::encloseInDirection(Point square, Point direction, Square own, Square opponent,
+                                         Enclosure& enclosure) const {
+    std::vector<Point> run;
+    for (Point target = square + direction; board_.contains(target); target = target + direction) {
+        const Square disc = board_.at(target);
+        if (disc == Discs::EMPTY) {
+            return;
+        }
+        if (disc == own) {
+            enclosure.captures.insert(enclosure.captures.end(), run.begin(), run.end());
+            return;
+        }
+        if (disc == opponent) {
+            run.push_back(target);
+            continue;
+        }
+        if (disc == Discs::UNKNOWN) {
+            throw ApplicationException("Unknown piece, this cannot be handled in finding moves!");
+        }
+        if (disc != Discs::WHITE_OR_BLACK) {
+            throw ApplicationException("Invalid piece!");
+        }
+        // A disc of open colour is either one more disc to turn or the closing own disc.
+        enclosure.ambiguous = true;
+        if (run.empty()) {
+            run.push_back(target);
+            continue;
+        }
+        if (run.size() > 1) {
+            throw ApplicationException("Ambiguous stone in too long row!");
+        }
+        enclosure.captures.push_back(run.front());
+        enclosure.coAttackers.push_back(target);
+        return;
+    }
 }
 
 void ReversiPosition::requireCaptureDrop(const DropMove<Square>& move, const char* error) {

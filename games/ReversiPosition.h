@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -90,7 +91,27 @@ private:
     // Adds the capture-drop of the player at the square if it turns discs over; returns 1 when
     // it added one, else 0.
     int generateMovesAtSquare(base::MoveSet& moves, int player, base::Point square) const;
-    bool isCentre(int x, int y) const;
+    // What the directions from one square turn over: the discs to turn, the discs of open
+    // colour that close a line as the player's, and whether a disc of open colour was met.
+    struct Enclosure {
+        std::vector<base::Point> captures;
+        std::vector<base::Point> coAttackers;
+        bool ambiguous = false;
+    };
+    // Adds the discs the player's disc on the square encloses in the direction.
+    void encloseInDirection(base::Point square, base::Point direction, Square own, Square opponent,
+                            Enclosure& enclosure) const;
+    // The discs of the four centre squares by kind; other counts any other mask.
+    struct CentreCount {
+        int white = 0;
+        int black = 0;
+        int open = 0;
+        int other = 0;
+    };
+    std::array<base::Point, 4> centreSquares() const;
+    CentreCount countCentre() const;
+    // Every square outside the centre holds exactly Empty.
+    bool onlyCentreMayHoldDiscs() const;
     // Refuses a drop that is not a capture-drop with the error.
     static void requireCaptureDrop(const DropMove<Square>& move, const char* error);
 
