@@ -46,19 +46,30 @@ void GameDataListMaker::start() {
     if (worker_.joinable()) {
         throw ApplicationException("GameDataListMaker::start() : already running!");
     }
-    worker_ = boost::thread(&GameDataListMaker::run, this);
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        stopRequested_ = false;
+        workerEnded_ = false;
+    }
+    worker_ = std::thread(&GameDataListMaker::run, this);
 }
 
 void GameDataListMaker::stop() {
     if (!worker_.joinable()) {
         throw ApplicationException("GameDataListMaker::stop() : already stopped!");
     }
-    worker_.interrupt();
-    if (!worker_.try_join_for(boost::chrono::seconds(1))) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    stopRequested_ = true;
+    changed_.notify_all();
+    if (!changed_.wait_for(lock, std::chrono::seconds(1), [this] { return workerEnded_; })) {
+        lock.unlock();
         SimpleLog::writeLevel3(
             LogMessage("GameDataListMaker::stop : timed_join timed out, worker thread not stopped!",
                        0, "", 0, ""));
+        return;
     }
+    lock.unlock();
+    worker_.join();
 }
 
 void GameDataListMaker::updated(GameDataValHandle game) {
@@ -66,7 +77,7 @@ void GameDataListMaker::updated(GameDataValHandle game) {
         LogMessage(str(boost::format("GameDataListMaker received an update; gameData id: %1%") %
                        game->getGameId()),
                    SENDER_ID, SENDER_NAME, 13, "updated"));
-    boost::lock_guard<boost::mutex> lock(mutex_);
+    std::lock_guard<std::mutex> lock(mutex_);
     list_->setGameData(game->getGameId(), game);
     markPending();
 }
@@ -76,7 +87,7 @@ void GameDataListMaker::updated(GameDataListValHandle list) {
         str(boost::format("GameDataListMaker received an update; gameDataList count: %1%") %
             list->getGames().size()),
         SENDER_ID, SENDER_NAME, 13, "updated"));
-    boost::lock_guard<boost::mutex> lock(mutex_);
+    std::lock_guard<std::mutex> lock(mutex_);
     for (const auto& [id, game] : list->getGames()) {
         list_->setGameData(id, game);
     }
@@ -86,7 +97,7 @@ void GameDataListMaker::updated(GameDataListValHandle list) {
 void GameDataListMaker::markPending() {
     if (!pending_) {
         pending_ = true;
-        changed_.notify_one();
+        changed_.notify_all();
     }
 }
 
@@ -96,36 +107,36 @@ void GameDataListMaker::run() {
     SimpleLog::writeLevel2(LogMessage("Run started", SENDER_ID, RUN_SENDER_NAME, 50, "Entry"));
     try {
         runLoop();
-    } catch (const boost::thread_interrupted&) {
-        // stop() asked the builder to end.
     } catch (const std::exception& e) {
         logRunError(e.what());
     } catch (...) {
         logRunError("unknown exception");
     }
     SimpleLog::writeLevel2(LogMessage("Run finished", SENDER_ID, RUN_SENDER_NAME, 51, "Exit"));
+    std::lock_guard<std::mutex> lock(mutex_);
+    workerEnded_ = true;
+    changed_.notify_all();
 }
 
 void GameDataListMaker::runLoop() {
     {
-        boost::lock_guard<boost::mutex> lock(mutex_);
+        std::lock_guard<std::mutex> lock(mutex_);
         list_->addNote(Note(CREATED_NOTE, "Created by GameDataListMaker"));
     }
-    for (;;) {
-        GameDataListValHandle list;
-        {
-            boost::unique_lock<boost::mutex> lock(mutex_);
-            // Also when updates keep the list pending, so that stop() is heard.
-            boost::this_thread::interruption_point();
-            while (!pending_) {
-                changed_.wait(lock);
-            }
-            // A handle copy: it shares the list until one side writes.
-            list = list_;
-            pending_ = false;
-        }
+    for (GameDataListValHandle list = waitForChange(); list.isNotNull(); list = waitForChange()) {
         notify(&Listener<GameDataListValHandle>::updated, list);
     }
+}
+
+GameDataListValHandle GameDataListMaker::waitForChange() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    changed_.wait(lock, [this] { return pending_ || stopRequested_; });
+    if (stopRequested_) {
+        return GameDataListValHandle();
+    }
+    pending_ = false;
+    // A handle copy: it shares the list until one side writes.
+    return list_;
 }
 
 }  // namespace zanthmerlow::base

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <boost/thread/condition_variable.hpp>
-#include <boost/thread/mutex.hpp>
-#include <boost/thread/thread.hpp>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 
 #include "base/GameDataListValHandle.h"
 #include "base/GameDataValHandle.h"
@@ -28,7 +28,7 @@ public:
     ~GameDataListMaker() override;
 
     void start();
-    // Interrupts the builder and waits up to one second for it; after a time-out the builder
+    // Asks the builder to end and waits up to one second for it; after a time-out the builder
     // counts as running until a later stop or the destructor has joined it.
     void stop();
 
@@ -40,18 +40,22 @@ public:
 private:
     void run();
     void runLoop();
+    // The next list to hand over, or an empty handle once a stop is asked for.
+    GameDataListValHandle waitForChange();
     // Call with mutex_ held.
     void markPending();
 
-    // Guards list_ and pending_; held only to copy the list or change them, never while
-    // listeners run.
-    boost::mutex mutex_;
-    // Signalled when pending_ becomes true.
-    boost::condition_variable changed_;
+    // Guards list_, pending_, stopRequested_ and workerEnded_; held only to copy the list or
+    // change them, never while listeners run.
+    std::mutex mutex_;
+    // Signalled when pending_ or stopRequested_ becomes true and when the builder ends.
+    std::condition_variable changed_;
     GameDataListValHandle list_;
     bool pending_ = true;
+    bool stopRequested_ = false;
+    bool workerEnded_ = false;
     // Joinable from start until a stop or the destructor has joined it.
-    boost::thread worker_;
+    std::thread worker_;
 };
 
 }  // namespace zanthmerlow::base
