@@ -239,8 +239,8 @@ TEST_F(GameDataListTest, ChessListIsWrappedUnderDefaultOptionsOnly) {
 TEST_F(GameDataListTest, GrammarOfTheFirstGameDecides) {
     NotatorOptions options;
     options.newGrammarDraughts_ = false;
-    const std::string longNote(100, 'n');
-    list_.addNote(Note(5, longNote.substr(0, 40) + " " + longNote.substr(0, 40)));
+    // A header line of 85 characters, wrapped into two.
+    list_.addNote(Note(5, std::string(40, 'n') + " " + std::string(40, 'n')));
 
     EXPECT_NE(text(options).find("\n%  "), std::string::npos);
     options.newGrammarDraughts_ = true;
