@@ -2,15 +2,22 @@
 
 #include "base/ApplicationException.h"
 #include "base/CoordinateFormat.h"
+#include "base/GameDataValHandle.h"
 #include "base/GameResult.h"
 #include "base/MoveTextFormat.h"
 #include "base/NotationFormat.h"
+#include "base/NotatorOptions.h"
 #include "base/PositionValHandle.h"
+#include "base/StandardGameNotator.h"
 
 namespace zanthmerlow::base {
 
 GameTag::GameTag(std::string name, std::string value)
     : name(std::move(name)), value(std::move(value)) {}
+
+std::string GameTag::toString() const {
+    return "[" + name + " \"" + value + "\"]";
+}
 
 PositionValHandle GameCore::createPositionFromFen(GameCoreRefHandle, std::string, bool) const {
     throw NotSupportedException(
@@ -24,6 +31,12 @@ PositionValHandle GameCore::createPositionFromPluginFen(GameCoreRefHandle, std::
 
 MoveTextFormat GameCore::getDefaultMoveTextFormat() const {
     return MoveTextFormat();
+}
+
+std::string GameCore::writeGame(GameDataValHandle game, NotatorOptions options,
+                                int gameNumber) const {
+    StandardGameNotator notator(options);
+    return notator.write(game, gameNumber);
 }
 
 bool GameCore::hasRandomInitialPosition() const {

@@ -13,6 +13,8 @@ class MoveTextFormat;
 class GameResult;
 class NotationFormat;
 class CoordinateFormat;
+class GameDataValHandle;
+class NotatorOptions;
 
 // Game-type numbers exchanged with the host; they are part of the external interface.
 namespace GameType {
@@ -32,6 +34,9 @@ public:
     GameTag(const GameTag&) = default;
     GameTag& operator=(const GameTag&) = default;
     virtual ~GameTag() = default;
+
+    // The bracketed tag line without its line end: [name "value"]
+    std::string toString() const;
 
     std::string name;
     std::string value;
@@ -61,6 +66,9 @@ public:
     virtual bool canDetectRotation() const = 0;
     virtual bool usesCheckMate() const = 0;
     virtual MoveTextFormat getDefaultMoveTextFormat() const;
+    // The game as PGN or PDN text, according to the options.
+    virtual std::string writeGame(GameDataValHandle game, NotatorOptions options,
+                                  int gameNumber) const;
     virtual bool hasRandomInitialPosition() const;
     virtual std::string getFontName() const;
     virtual std::vector<GameTag> getExtraGameTags() const;

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <string>
+
 #include "base/ValHandle.h"
 
 namespace zanthmerlow::base {
 
 class GameData;
+class NotatorOptions;
 
 // A copy of a record for its handle: every member copied, the events shared copy-on-write.
 GameData* cloneGameData(const GameData& gameData);
@@ -26,6 +29,10 @@ public:
     GameDataValHandle(const GameDataValHandle& src) = default;
     GameDataValHandle& operator=(const GameDataValHandle& src) = default;
     ~GameDataValHandle() override = default;
+
+    // The record as its game core writes it (PGN or PDN); throws on a rooted handle, which
+    // cannot be copied for the writer.
+    std::string writeGame(const NotatorOptions& options, int gameNr) const;
 };
 
 }  // namespace zanthmerlow::base
