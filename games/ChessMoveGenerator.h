@@ -1,0 +1,62 @@
+#pragma once
+
+#include <vector>
+
+#include "base/MoveValHandle.h"
+#include "base/Point.h"
+#include "games/ChessPosition.h"
+
+namespace zanthmerlow::games {
+
+// The chess moves of a position of possibilities, at tolerance 3: a move for every piece that
+// may stand on a square and for every opponent piece that may stand on its target; a ray goes
+// on past a target that may be empty. The king is not checked. The attack tests follow exactly
+// the same rules, so that a square is attacked when some generated move would capture there.
+// Reads the position it was made for, which must outlive it.
+class ChessMoveGenerator {
+public:
+    using Square = ChessPosition::Square;
+
+    explicit ChessMoveGenerator(const ChessPosition& position);
+
+    void generateMovesForPlayer(base::MoveSet& moves, int player) const;
+    void generatePawnMoves(base::MoveSet& moves, int player, base::Point square) const;
+    void generatePieceMoves(base::MoveSet& moves, int player, base::Point square, Square piece,
+                            const std::vector<base::Point>& directions, bool sliding) const;
+    void generateKingMoves(base::MoveSet& moves, int player, base::Point square) const;
+    void addPromotionMoves(base::MoveSet& moves, int player, base::Point source,
+                           base::Point destination) const;
+    void addPromotionCaptureMoves(base::MoveSet& moves, int player, base::Point source,
+                                  base::Point destination, Square captured) const;
+
+    // Whether a piece of attacker could capture on the square.
+    bool attacks(int attacker, base::Point square) const;
+    // Whether a side that may be to move could capture a king of the other side.
+    bool canCaptureKing() const;
+
+private:
+    Square at(base::Point square) const { return board_.at(square.x, square.y); }
+    bool contains(base::Point square) const {
+        return square.x >= 0 && square.x < width_ && square.y >= 0 && square.y < height_;
+    }
+    bool mayBeEmpty(base::Point square) const { return (at(square) & ChessPieceSet::EMPTY) != 0; }
+    // Calls f(kind) for every kind of opponent piece that may stand on the square, pawn first.
+    template <typename F>
+    void forEachOpponentPiece(int player, base::Point square, F f) const;
+    void addCastlings(base::MoveSet& moves, int player, base::Point king, int direction) const;
+    // Whether one of the pieces may reach the square along one of the rays.
+    bool slidingAttack(base::Point square, const std::vector<base::Point>& steps,
+                       Square pieces) const;
+
+    const ChessPosition& position_;
+    const MxnBoardData<Square>& board_;
+    const BaseChessCore* core_;
+    int width_;
+    int height_;
+    const std::vector<base::Point>& knightSteps_;
+    const std::vector<base::Point>& diagonalSteps_;
+    const std::vector<base::Point>& orthogonalSteps_;
+    const std::vector<base::Point>& allSteps_;
+};
+
+}  // namespace zanthmerlow::games
