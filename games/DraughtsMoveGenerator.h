@@ -1,0 +1,75 @@
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "base/MoveValHandle.h"
+#include "base/Point.h"
+#include "games/DraughtsPosition.h"
+#include "games/SlideMove.h"
+
+namespace zanthmerlow::games {
+
+// The moves of one side of a draughts position, by the rule queries of its core: plain moves,
+// and captures searched depth-first over every landing square, with compulsory, complete and
+// maximum captures and promotion during a capture as the core decides. A square counts for
+// every piece it may hold. The board is only read; the position must outlive the generator.
+class DraughtsMoveGenerator {
+public:
+    using Square = DraughtsPosition::Square;
+
+    DraughtsMoveGenerator(const DraughtsPosition& position, int player);
+
+    void generateMoves(base::MoveSet& moves) const;
+
+private:
+    // A capture sequence under way: the squares it landed on and the pieces it took.
+    struct Route {
+        base::Point source;
+        base::Point destination;
+        std::vector<base::Point> tempSquares;
+        std::vector<Prisoner<Square>> prisoners;
+    };
+
+    void addSlideMoves(base::MoveSet& slides, base::Point source, bool isKing) const;
+    void addFirstCaptures(base::MoveSet& jumps, base::Point source, bool isKing) const;
+    // Continues the route in every direction but back; lastDirection is the direction of its
+    // last capture.
+    void addMoreCaptures(base::MoveSet& jumps, const Route& route, base::Point lastDirection,
+                         bool isKing, bool promoted) const;
+    // Scans one direction from the route's destination for a capture and continues every one
+    // found; true when one was found.
+    bool continueInDirection(base::MoveSet& jumps, const Route& route, base::Point direction,
+                             bool isKing, bool promoted) const;
+    void continueRoute(base::MoveSet& jumps, const Route& route, base::Point landing,
+                       base::Point direction, Prisoner<Square> prisoner, bool isKing,
+                       bool promoted) const;
+    void addCapture(base::MoveSet& jumps, const Route& route, bool isKing, bool promoted) const;
+    void keepMaximumCaptures(base::MoveSet& jumps) const;
+    void logEntry() const;
+    void logExit(std::size_t slideCount, std::size_t jumpCount) const;
+
+    bool contains(base::Point square) const {
+        return square.x >= 0 && square.x < width_ && square.y >= 0 && square.y < height_;
+    }
+    Square at(base::Point square) const { return board_.at(square.x, square.y); }
+    bool isEmpty(Square square) const;
+    bool isOwn(Square square) const { return (square & ownPieces_) != 0; }
+    bool isOpponent(Square square) const { return (square & opponentPieces_) != 0; }
+    bool isPromotionRow(int y) const { return y == promotionRow_; }
+    bool isPrisoner(const Route& route, base::Point square) const;
+    Square piece(bool isKing) const { return isKing ? king_ : man_; }
+
+    const BaseDraughtsCore& core_;
+    const CustomMxnBoardData<Square>& board_;
+    int player_;
+    int width_;
+    int height_;
+    Square man_;
+    Square king_;
+    Square ownPieces_;
+    Square opponentPieces_;
+    int promotionRow_;
+};
+
+}  // namespace zanthmerlow::games
