@@ -1,7 +1,6 @@
 #include "games/ChessPosition.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdlib>
 #include <memory>
 
@@ -37,12 +36,18 @@ constexpr int SENDER_ID = 67;
 constexpr int MSG_ENTRY = 1;
 constexpr int MSG_EXIT = 2;
 
-// Texts that cost a FEN are built only at the highest level.
-void logLevel6(const std::string& sender, int type, const std::string& text) {
+// The texts cost a FEN or more, so they are built only at the highest level.
+template <typename MakeText>
+void logLevel6(const char* sender, int type, MakeText makeText) {
     if (base::Debug::getLevel() >= 6) {
-        base::SimpleLog::writeLevel6(
-            base::LogMessage(text, SENDER_ID, sender, type, type == MSG_ENTRY ? "Entry" : "Exit"));
+        base::SimpleLog::writeLevel6(base::LogMessage(makeText(), SENDER_ID, sender, type,
+                                                      type == MSG_ENTRY ? "Entry" : "Exit"));
     }
+}
+
+// "<text> at position <FEN>, result: <result>".
+std::string resultText(const char* text, const std::string& fen, bool result) {
+    return (boost::format("%1% at position %2%, result: %3%") % text % fen % result).str();
 }
 
 const BaseChessCore* toChessCore(const base::GameCoreRefHandle& core) {
@@ -315,10 +320,6 @@ bool ChessPosition::isLegalKey() const {
     if (hasExactlyOneKing(WHITE) && hasExactlyOneKing(BLACK)) {
         const Point white = getKingLocation(WHITE);
         const Point black = getKingLocation(BLACK);
-        if (white.isInvalid() || black.isInvalid()) {
-            throw ApplicationException(
-                "ChessPosition::isLegalKey : whiteKing or blackKing inconsistent!");
-        }
         if (std::abs(white.x - black.x) <= 1 && std::abs(white.y - black.y) <= 1) {
             return false;
         }
@@ -549,12 +550,11 @@ void ChessPosition::generateAvailableMoves(base::MoveSet& moves, int tolerance,
 
 void ChessPosition::generateMovesForPlayer(base::MoveSet& moves, int player) const {
     ChessMoveGenerator(*this).generateMovesForPlayer(moves, player);
-    if (base::Debug::getLevel() >= 6) {
-        logLevel6("ChessPosition::generateMovesForPlayer", MSG_EXIT,
-                  (boost::format("Finished finding moves for player %1%, board is: %2%") %
-                   TwoPTurnState(player).toString() % getBoardData().toFenString())
-                      .str());
-    }
+    logLevel6("ChessPosition::generateMovesForPlayer", MSG_EXIT, [&] {
+        return (boost::format("Finished finding moves for player %1%, board is: %2%") %
+                TwoPTurnState(player).toString() % getBoardData().toFenString())
+            .str();
+    });
 }
 
 bool ChessPosition::canCaptureKing() const {
@@ -623,7 +623,8 @@ bool ChessPosition::isLegalCastling(ChessPosition& scratch,
 }
 
 bool ChessPosition::isCheck() const {
-    logLevel6("ChessPosition::isCheck", MSG_ENTRY, "Testing for check at position " + toString());
+    logLevel6("ChessPosition::isCheck", MSG_ENTRY,
+              [&] { return "Testing for check at position " + toString(); });
     bool check = false;
     if (turn_ != NEUTRAL) {
         std::unique_ptr<ChessPosition> copy(static_cast<ChessPosition*>(clone()));
@@ -631,15 +632,13 @@ bool ChessPosition::isCheck() const {
         check = copy->canCaptureKing();
     }
     logLevel6("ChessPosition::isCheck", MSG_EXIT,
-              (boost::format("Finished testing for check at position %1%, result: %2%") %
-               toString() % check)
-                  .str());
+              [&] { return resultText("Finished testing for check", toString(), check); });
     return check;
 }
 
 bool ChessPosition::isCheckMate() const {
     logLevel6("ChessPosition::isCheckMate", MSG_ENTRY,
-              "Testing for checkmate at position " + toString());
+              [&] { return "Testing for checkmate at position " + toString(); });
     bool mate = false;
     if (turn_ != NEUTRAL) {
         base::MoveSet moves;
@@ -653,9 +652,7 @@ bool ChessPosition::isCheckMate() const {
         });
     }
     logLevel6("ChessPosition::isCheckMate", MSG_EXIT,
-              (boost::format("Finished testing for checkmate at position %1%, result: %2%") %
-               toString() % mate)
-                  .str());
+              [&] { return resultText("Finished testing for checkmate", toString(), mate); });
     return mate;
 }
 
