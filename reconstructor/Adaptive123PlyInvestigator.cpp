@@ -32,8 +32,7 @@ InvestigatorResult prefixed(InvestigatorResult result, const std::string& prefix
 }
 
 // The step's own text around the result, and the flag of the step's own investigation.
-InvestigatorResult wrapped(InvestigatorResult result, const std::string& name,
-                           bool dependsOnEos) {
+InvestigatorResult wrapped(InvestigatorResult result, const std::string& name, bool dependsOnEos) {
     result.setDependsOnEos(result.dependsOnEos() || dependsOnEos);
     result.prependText(name + "(");
     result.appendText(")");
@@ -187,8 +186,7 @@ InvestigatorResult Adaptive123PlyInvestigator::ghost1Ply(int depth, const Contex
     return wrapped(result, "g1p", r0.dependsOnEos());
 }
 
-InvestigatorResult Adaptive123PlyInvestigator::ghostDisabled1Ply(int depth,
-                                                                 const Context& context,
+InvestigatorResult Adaptive123PlyInvestigator::ghostDisabled1Ply(int depth, const Context& context,
                                                                  const MoveSet& moves) const {
     if (depth > 1) {
         const InvestigatorResult r1 = run(clean_, context, moves);
@@ -257,17 +255,16 @@ InvestigatorResult Adaptive123PlyInvestigator::recursive(int depth, const Contex
             continue;
         }
         const int insertNr = candidate.getInsertScanOrClockNr();
-        const EventIterator subFirst =
-            std::find_if(context.first, context.end, [insertNr](const base::GameEventValHandle& e) {
-                return e.hasScanOrClockNr(insertNr);
-            });
+        const EventIterator subFirst = std::find_if(
+            context.first, context.end,
+            [insertNr](const base::GameEventValHandle& e) { return e.hasScanOrClockNr(insertNr); });
         CandidateValHandle successor = deepenCandidate(depth, context, candidate, subFirst);
         if (successor->isAccepted() && candidate.isDubious()) {
             successor->degradeClassification();
         }
         dependsOnEos = dependsOnEos || candidate.dependsOnEos() || successor->dependsOnEos();
-        trace += "[pre:" + candidate.toString() + ";act:N/A;post:" +
-                 std::as_const(successor)->getClassification().toChar() + "]";
+        trace += "[pre:" + candidate.toString() +
+                 ";act:N/A;post:" + std::as_const(successor)->getClassification().toChar() + "]";
         deepened.push_back(successor);
     }
     std::sort(deepened.begin(), deepened.end());
@@ -288,8 +285,7 @@ CandidateValHandle Adaptive123PlyInvestigator::deepenCandidate(int depth, const 
         cleanInt1Ply(depth - 1, next, generateMoves(next.keyPosition, next.lastMoves));
     return CandidateValHandle(new StaticCandidate(
         move, candidate.getEndGhost(), candidate.getInsertScanOrClockNr(),
-        candidate.dependsOnEos() || r.dependsOnEos(), candidate.isStable(),
-        r.getClassification()));
+        candidate.dependsOnEos() || r.dependsOnEos(), candidate.isStable(), r.getClassification()));
 }
 
 }  // namespace zanthmerlow::reconstructor

@@ -49,7 +49,8 @@ private:
                                 bool full) const;
     // The two-move result had dubious candidates only.
     InvestigatorResult intl2PlyDubious(int depth, const Context& context,
-                                       const Candidates& candidates, const base::MoveSet& firstMoves,
+                                       const Candidates& candidates,
+                                       const base::MoveSet& firstMoves,
                                        InvestigatorResult interleaved) const;
     InvestigatorResult recursive(int depth, const Context& context,
                                  const Candidates& candidates) const;

@@ -25,9 +25,9 @@ PositionValHandle ghostOf(const PositionValHandle& scan, const PositionValHandle
 }  // namespace
 
 Allround1PlyCandidate::Allround1PlyCandidate(PositionValHandle keyPosition,
-                                             PositionValHandle startGhost,
-                                             base::MoveValHandle move, int intMaxExtraGhost,
-                                             int acceptedMaxExtraGhost, int dubiousMaxExtraGhost)
+                                             PositionValHandle startGhost, base::MoveValHandle move,
+                                             int intMaxExtraGhost, int acceptedMaxExtraGhost,
+                                             int dubiousMaxExtraGhost)
     : Candidate(move),
       keyPosition_(std::move(keyPosition)),
       startGhost_(std::move(startGhost)),
@@ -117,7 +117,8 @@ void Allround1PlyCandidate::endOfScans() {
 
 int Allround1PlyCandidate::getScanCount() const {
     if (!isAcceptedOrDubious()) {
-        throw ApplicationException("Allround1PlyCandidate::getScanCount : not accepted or dubious!");
+        throw ApplicationException(
+            "Allround1PlyCandidate::getScanCount : not accepted or dubious!");
     }
     return scanCount_;
 }

@@ -18,8 +18,8 @@ public:
     // A null start ghost and D below A are refused; a take-back tolerates no added ghost for
     // its verdict, whatever A and D say.
     Allround1PlyCandidate(base::PositionValHandle keyPosition, base::PositionValHandle startGhost,
-                          base::MoveValHandle move, int intMaxExtraGhost,
-                          int acceptedMaxExtraGhost, int dubiousMaxExtraGhost);
+                          base::MoveValHandle move, int intMaxExtraGhost, int acceptedMaxExtraGhost,
+                          int dubiousMaxExtraGhost);
     Allround1PlyCandidate(const Allround1PlyCandidate&) = default;
     ~Allround1PlyCandidate() override = default;
 

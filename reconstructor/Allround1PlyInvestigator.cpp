@@ -66,20 +66,16 @@ Allround1PlyInvestigator::Allround1PlyInvestigator(Setting setting,
                                tolerancesOf(setting).dubiousMax) {}
 
 Allround1PlyInvestigator::Allround1PlyInvestigator(const base::ReconstructorSettings& settings,
-                                                   int intMaxExtraGhost,
-                                                   int acceptedMaxExtraGhost,
+                                                   int intMaxExtraGhost, int acceptedMaxExtraGhost,
                                                    int dubiousMaxExtraGhost)
     : Investigator(settings),
       intMaxExtraGhost_(intMaxExtraGhost),
       acceptedMaxExtraGhost_(acceptedMaxExtraGhost),
       dubiousMaxExtraGhost_(dubiousMaxExtraGhost) {}
 
-InvestigatorResult Allround1PlyInvestigator::investigate(const PositionValHandle& keyPosition,
-                                                         const LastMoves&,
-                                                         const PositionValHandle& startGhost,
-                                                         const base::MoveSet& moves,
-                                                         EventIterator first,
-                                                         EventIterator end) const {
+InvestigatorResult Allround1PlyInvestigator::investigate(
+    const PositionValHandle& keyPosition, const LastMoves&, const PositionValHandle& startGhost,
+    const base::MoveSet& moves, EventIterator first, EventIterator end) const {
     if (startGhost.isNull()) {
         throw base::ArgumentException(
             "Allround1PlyInvestigator::investigate : startGhost is null!");
@@ -87,18 +83,18 @@ InvestigatorResult Allround1PlyInvestigator::investigate(const PositionValHandle
     Candidates candidates;
     bool dependsOnEos = false;
     for (const base::MoveValHandle& move : moves) {
-        CandidateValHandle candidate(new Allround1PlyCandidate(
-            keyPosition, startGhost, move, intMaxExtraGhost_, acceptedMaxExtraGhost_,
-            dubiousMaxExtraGhost_));
+        CandidateValHandle candidate(
+            new Allround1PlyCandidate(keyPosition, startGhost, move, intMaxExtraGhost_,
+                                      acceptedMaxExtraGhost_, dubiousMaxExtraGhost_));
         candidate->compareAllScanEvents(first, end);
         dependsOnEos = dependsOnEos || std::as_const(candidate)->dependsOnEos();
         candidates.push_back(candidate);
     }
     std::sort(candidates.begin(), candidates.end());
-    std::string text = (boost::format("A1pInv<%1%,%2%,%3%>(%4%)") % intMaxExtraGhost_ %
-                        acceptedMaxExtraGhost_ % dubiousMaxExtraGhost_ %
-                        countsOf(candidates, dependsOnEos))
-                           .str();
+    std::string text =
+        (boost::format("A1pInv<%1%,%2%,%3%>(%4%)") % intMaxExtraGhost_ % acceptedMaxExtraGhost_ %
+         dubiousMaxExtraGhost_ % countsOf(candidates, dependsOnEos))
+            .str();
     if (weed(candidates, startGhost)) {
         std::sort(candidates.begin(), candidates.end());
         text += "adj:" + countsOf(candidates, dependsOnEos);

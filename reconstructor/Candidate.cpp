@@ -88,16 +88,16 @@ void Candidate::endOfScans() {
         "Candidate::endOfScans : this object doesn't support this operation!");
 }
 
-void Candidate::accept(int insertScanOrClockNr, base::PositionValHandle endGhost,
-                       bool dependsOnEos, bool stable) {
-    decide(Classification::Accepted, insertScanOrClockNr, std::move(endGhost), dependsOnEos,
-           stable, "Candidate::accept : already determined!");
+void Candidate::accept(int insertScanOrClockNr, base::PositionValHandle endGhost, bool dependsOnEos,
+                       bool stable) {
+    decide(Classification::Accepted, insertScanOrClockNr, std::move(endGhost), dependsOnEos, stable,
+           "Candidate::accept : already determined!");
 }
 
 void Candidate::dubious(int insertScanOrClockNr, base::PositionValHandle endGhost,
                         bool dependsOnEos, bool stable) {
-    decide(Classification::Dubious, insertScanOrClockNr, std::move(endGhost), dependsOnEos,
-           stable, "Candidate::dubious : already determined!");
+    decide(Classification::Dubious, insertScanOrClockNr, std::move(endGhost), dependsOnEos, stable,
+           "Candidate::dubious : already determined!");
 }
 
 void Candidate::reject(bool dependsOnEos) {
@@ -124,8 +124,7 @@ void Candidate::degradeClassification() {
     } else if (isDubious()) {
         classification_ = Classification::Rejected;
     } else {
-        throw ApplicationException(
-            "Candidate::degradeClassification : not accepted or dubious!");
+        throw ApplicationException("Candidate::degradeClassification : not accepted or dubious!");
     }
 }
 

@@ -61,7 +61,8 @@ Interleaved2PlyCandidate::Match_ Interleaved2PlyCandidate::getSensorPositionMatc
     const bool bi = bothInt_.matches(sensor);
     if ((fk && !fi) || (sk && !si) || (fi && !bi) || (si && !bi)) {
         throw ApplicationException(
-            std::string("Interleaved2PlyCandidate::getSensorPositionMatch : match inconsistency : ") +
+            std::string(
+                "Interleaved2PlyCandidate::getSensorPositionMatch : match inconsistency : ") +
             "mFi=" + flag(fi) + " mFk=" + flag(fk) + " mSi=" + flag(si) + " mSk=" + flag(sk) +
             " mBi=" + flag(bi) + " sensorPosition=" + sensor.toString() +
             " firstInt_=" + firstInt_.toString() + " firstKey_=" + firstKey_.toString() +
@@ -159,8 +160,8 @@ void Interleaved2PlyCandidate::noteFit() {
 }
 
 bool Interleaved2PlyCandidate::isWeak() const {
-    return counts_.firstInt + counts_.firstKey == 0 ||
-           counts_.firstKey + counts_.secondKey == 0 || counts_.bothInt >= WEAK_BOTH_INT_COUNT;
+    return counts_.firstInt + counts_.firstKey == 0 || counts_.firstKey + counts_.secondKey == 0 ||
+           counts_.bothInt >= WEAK_BOTH_INT_COUNT;
 }
 
 bool Interleaved2PlyCandidate::isRefused() const {

@@ -14,7 +14,14 @@ namespace zanthmerlow::reconstructor {
 // second move only serves to judge the first. Used only on the reconstruction worker thread.
 class Interleaved2PlyCandidate : public Candidate {
 public:
-    enum State { FirstInt = 0, FirstKey = 1, SecondInt = 2, SecondKey = 3, BothInt = 4, Determined = 5 };
+    enum State {
+        FirstInt = 0,
+        FirstKey = 1,
+        SecondInt = 2,
+        SecondKey = 3,
+        BothInt = 4,
+        Determined = 5
+    };
 
     // Which of the five positions a scan fits.
     enum Match_ {
@@ -47,9 +54,7 @@ public:
     Interleaved2PlyCandidate(const Interleaved2PlyCandidate&) = default;
     ~Interleaved2PlyCandidate() override = default;
 
-    Interleaved2PlyCandidate* clone() const override {
-        return new Interleaved2PlyCandidate(*this);
-    }
+    Interleaved2PlyCandidate* clone() const override { return new Interleaved2PlyCandidate(*this); }
     bool isInterleaved2Ply() const override { return true; }
     const Interleaved2PlyCandidate& asInterleaved2Ply() const override { return *this; }
     void compareScanEvent(const base::GameEventValHandle& event) override;
@@ -68,7 +73,15 @@ public:
     bool operator<(const Interleaved2PlyCandidate& other) const;
 
 private:
-    enum class Action { StayFirstInt, ToFirstKey, ToSecondInt, ToSecondKey, ToBothInt, StayBothInt, End };
+    enum class Action {
+        StayFirstInt,
+        ToFirstKey,
+        ToSecondInt,
+        ToSecondKey,
+        ToBothInt,
+        StayBothInt,
+        End
+    };
 
     static Action actionOf(int state, Match_ match);
     void apply(Action action, const base::GameEventValHandle& event);

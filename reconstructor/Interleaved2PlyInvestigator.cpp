@@ -32,8 +32,8 @@ InvestigatorResult Interleaved2PlyInvestigator::investigate(const PositionValHan
 
 CandidateValHandle Interleaved2PlyInvestigator::investigateFirstMove(
     const PositionValHandle& keyPosition, const LastMoves& lastMoves,
-    const PositionValHandle& startGhost, const base::MoveValHandle& firstMove,
-    EventIterator first, EventIterator end) {
+    const PositionValHandle& startGhost, const base::MoveValHandle& firstMove, EventIterator first,
+    EventIterator end) {
     const PositionValHandle afterFirst = keyPosition.copyAndPerformMove(firstMove);
     Candidates pairs;
     bool dependsOnEos = false;

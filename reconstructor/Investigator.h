@@ -5,8 +5,8 @@
 
 #include "base/MoveValHandle.h"
 #include "base/PositionValHandle.h"
-#include "base/RefHandle.h"
 #include "base/ReconstructorSettings.h"
+#include "base/RefHandle.h"
 #include "reconstructor/Candidate.h"
 #include "reconstructor/InvestigatorResult.h"
 

@@ -13,8 +13,7 @@ InvestigatorResult::InvestigatorResult() : dependsOnEos_(false) {
     validateAtLogLevel();
 }
 
-InvestigatorResult::InvestigatorResult(Candidates&& candidates, bool dependsOnEos,
-                                       std::string text)
+InvestigatorResult::InvestigatorResult(Candidates&& candidates, bool dependsOnEos, std::string text)
     : dependsOnEos_(dependsOnEos), text_(std::move(text)) {
     candidates_.swap(candidates);
     validateAtLogLevel();

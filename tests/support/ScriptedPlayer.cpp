@@ -65,8 +65,8 @@ bool isStraight(const Point& step) {
 }  // namespace
 
 const NoiseSet& allNoise() {
-    static const NoiseSet all{Noise::LiftAndReplace, Noise::Slide,     Noise::CaptureFirst,
-                              Noise::CaptureLast,    Noise::KnockOver, Noise::Ghost,
+    static const NoiseSet all{Noise::LiftAndReplace, Noise::Slide,          Noise::CaptureFirst,
+                              Noise::CaptureLast,    Noise::KnockOver,      Noise::Ghost,
                               Noise::QuickMoves,     Noise::PrematureStable};
     return all;
 }
@@ -203,6 +203,15 @@ std::vector<std::pair<PositionValHandle, bool>> ScriptedPlayer::getScanPositions
     return positions;
 }
 
+base::EventList ScriptedPlayer::toEventList() const {
+    base::EventList events;
+    events.insertInitKeyEvent(events.cend(), start_);
+    for (const auto& [position, stable] : getScanPositions()) {
+        events.appendScanEvent(position, stable);
+    }
+    return events;
+}
+
 ScriptedPlayer::Square ScriptedPlayer::toScan(int x, int rowFromTop) const {
     return {x + offsetX_, rowFromTop + offsetY_};
 }
@@ -285,7 +294,8 @@ std::vector<ScriptedPlayer::Square> ScriptedPlayer::pathOf(
             continue;
         }
         const Point direction = step.toDirection();
-        for (Point square = stops[i] + direction; square != stops[i + 1]; square = square + direction) {
+        for (Point square = stops[i] + direction; square != stops[i + 1];
+             square = square + direction) {
             path.push_back(toScan(square));
         }
         if (i + 2 < stops.size()) {
@@ -297,7 +307,8 @@ std::vector<ScriptedPlayer::Square> ScriptedPlayer::pathOf(
 
 void ScriptedPlayer::liftAndReplace(const MoveChanges& changes) {
     Square square;
-    if (pickSquare(changes, [](int code) { return code > 0; }, square)) {
+    if (pickSquare(
+            changes, [](int code) { return code > 0; }, square)) {
         const int piece = code(square);
         step({{square, EMPTY}});
         step({{square, piece}});
@@ -315,7 +326,8 @@ void ScriptedPlayer::slide(const MoveChanges& changes) {
 
 void ScriptedPlayer::knockOver(const MoveChanges& changes) {
     Square victim;
-    if (!pickSquare(changes, [](int code) { return code > 0; }, victim)) {
+    if (!pickSquare(
+            changes, [](int code) { return code > 0; }, victim)) {
         return;
     }
     std::vector<Square> landings;
@@ -342,8 +354,10 @@ void ScriptedPlayer::knockOver(const MoveChanges& changes) {
 void ScriptedPlayer::addGhost(const MoveChanges& changes) {
     Square square;
     Square model;
-    if (pickSquare(changes, [](int code) { return code == EMPTY; }, square) &&
-        pickSquare(changes, [](int code) { return code > 0; }, model)) {
+    if (pickSquare(
+            changes, [](int code) { return code == EMPTY; }, square) &&
+        pickSquare(
+            changes, [](int code) { return code > 0; }, model)) {
         ghosts_[square] = code(model);
         report(false);
     }

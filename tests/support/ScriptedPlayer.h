@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/EventList.h"
 #include "base/GameCoreRefHandle.h"
 #include "base/MoveValHandle.h"
 #include "base/MxnLayout.h"
@@ -89,6 +90,8 @@ public:
     const std::vector<base::MoveValHandle>& getMoves() const { return moves_; }
     // The scans read as positions of the game, as the board listener hands them on.
     std::vector<std::pair<base::PositionValHandle, bool>> getScanPositions() const;
+    // A game record's events: the initial key event of the start position, then the scans.
+    base::EventList toEventList() const;
 
 private:
     using Square = std::pair<int, int>;

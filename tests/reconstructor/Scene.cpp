@@ -1,0 +1,95 @@
+#include "reconstructor/Scene.h"
+
+#include "base/InitialPositionTypes.h"
+#include "base/MoveTextFormat.h"
+#include "base/ReconstructorSettings.h"
+#include "games/BaseEnglishCheckersCore.h"
+#include "games/InternationalChessCore.h"
+#include "games/InternationalDraughtsCore.h"
+
+namespace zanthmerlow::reconstructor::test {
+
+using testsupport::ScriptedPlayer;
+
+base::GameCoreRefHandle chessCore() {
+    return base::GameCoreRefHandle(new games::InternationalChessCore());
+}
+
+base::GameCoreRefHandle draughtsCore() {
+    return base::GameCoreRefHandle(new games::InternationalDraughtsCore());
+}
+
+base::GameCoreRefHandle englishOn10x10Core() {
+    return base::GameCoreRefHandle(new games::EnglishCheckers8x8On10x10Core());
+}
+
+Scene::Scene(base::GameCoreRefHandle core, const std::vector<std::string>& prefix, unsigned seed)
+    : Scene(core, prefix, core->getLayout().toMxnLayout(), seed) {}
+
+Scene::Scene(base::GameCoreRefHandle core, const std::vector<std::string>& prefix,
+             const base::MxnLayout& scanLayout, unsigned seed) {
+    ScriptedPlayer opening(core,
+                           core.createInitialPosition(base::InitialPositionTypes::INIT_DEFAULT),
+                           scanLayout, seed);
+    for (const std::string& move : prefix) {
+        lastMoves_.push_front(opening.play(move));
+    }
+    player_ = std::make_unique<ScriptedPlayer>(core, opening.getPosition(), scanLayout, seed);
+}
+
+Scene::Scene(base::GameCoreRefHandle core, base::PositionValHandle start, unsigned seed)
+    : player_(
+          std::make_unique<ScriptedPlayer>(core, start, core->getLayout().toMxnLayout(), seed)) {}
+
+Scene& Scene::play(const std::string& move, const testsupport::NoiseSet& noise) {
+    player_->play(move, noise);
+    eventsValid_ = false;
+    return *this;
+}
+
+const base::EventList& Scene::events() {
+    if (!eventsValid_) {
+        events_ = player_->toEventList();
+        eventsValid_ = true;
+    }
+    return events_;
+}
+
+base::PositionValHandle Scene::startGhost() {
+    return events().getLastKeyGhost();
+}
+
+EventIterator Scene::firstScan() {
+    return std::next(events().cbegin());
+}
+
+InvestigatorResult Scene::investigate(const Investigator& investigator) {
+    const base::EventList& list = events();
+    return investigator.investigate(keyPosition(), lastMoves_, list.getLastKeyGhost(),
+                                    std::next(list.cbegin()), list.cend());
+}
+
+InvestigatorResult Scene::investigate(int mainType, bool ghostEnabled) {
+    base::ReconstructorSettings settings;
+    settings.setMainType(mainType);
+    settings.setGhostEnabled(ghostEnabled);
+    return investigate(*Investigator::makeBaseInvestigator(settings));
+}
+
+std::string textOf(const base::MoveValHandle& move) {
+    return move->toMoveText(base::MoveTextFormat());
+}
+
+std::string verdictOf(const InvestigatorResult& result) {
+    std::string text = std::to_string(result.getAcceptedCount()) + "a" +
+                       std::to_string(result.getDubiousCount()) + "d";
+    if (!result.getCandidates().empty()) {
+        const Candidate& front = *result.getCandidates().front();
+        if (front.isAcceptedOrDubious()) {
+            text += " " + textOf(front.getMove()) + ":" + front.getClassification().toChar();
+        }
+    }
+    return text;
+}
+
+}  // namespace zanthmerlow::reconstructor::test
