@@ -1,5 +1,6 @@
 #include "reconstructor/Scene.h"
 
+#include "base/Debug.h"
 #include "base/InitialPositionTypes.h"
 #include "base/MoveTextFormat.h"
 #include "base/ReconstructorSettings.h"
@@ -76,6 +77,26 @@ InvestigatorResult Scene::investigate(int mainType, bool ghostEnabled) {
     return investigate(*Investigator::makeBaseInvestigator(settings));
 }
 
+ChessScans::ChessScans() : ChessScans(chessCore().createInitialPosition(0)) {}
+
+ChessScans::ChessScans(base::PositionValHandle key)
+    : key_(key),
+      board_(ScriptedPlayer(key.getGameCore(), key, base::MxnLayout(8, 8)).getStartScan()) {
+    events_.insertInitKeyEvent(events_.cend(), key_);
+}
+
+ChessScans& ChessScans::scan(const std::vector<std::pair<std::string, int>>& changes, bool stable) {
+    for (const auto& [square, code] : changes) {
+        board_.updateField(('8' - square[1]) * 8 + (square[0] - 'a'), code);
+    }
+    events_.appendScanEvent(key_.getGameCore().createPositionFromSensorBoard(board_), stable);
+    return *this;
+}
+
+base::MoveValHandle ChessScans::move(const std::string& text) const {
+    return ScriptedPlayer(key_.getGameCore(), key_, base::MxnLayout(8, 8)).findMove(text);
+}
+
 std::string textOf(const base::MoveValHandle& move) {
     return move->toMoveText(base::MoveTextFormat());
 }
@@ -90,6 +111,14 @@ std::string verdictOf(const InvestigatorResult& result) {
         }
     }
     return text;
+}
+
+LogLevel::LogLevel(int level) : old_(base::Debug::getLevel()) {
+    base::Debug::setLevel(level);
+}
+
+LogLevel::~LogLevel() {
+    base::Debug::setLevel(old_);
 }
 
 }  // namespace zanthmerlow::reconstructor::test

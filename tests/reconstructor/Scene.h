@@ -47,11 +47,68 @@ private:
     bool eventsValid_ = false;
 };
 
+// Chess scans written square by square, each scan changing some squares of the one before,
+// after an initial key event of the key position.
+class ChessScans {
+public:
+    explicit ChessScans(base::PositionValHandle key);
+    ChessScans();
+
+    // Squares by name ("e4") with their sensor codes.
+    ChessScans& scan(const std::vector<std::pair<std::string, int>>& changes, bool stable = false);
+
+    base::PositionValHandle key() const { return key_; }
+    base::PositionValHandle ghost() const { return events_.getLastKeyGhost(); }
+    const base::EventList& events() const { return events_; }
+    EventIterator first() const { return std::next(events_.cbegin()); }
+    EventIterator end() const { return events_.cend(); }
+    // The move of this text in the key position.
+    base::MoveValHandle move(const std::string& text) const;
+
+private:
+    base::PositionValHandle key_;
+    base::MxnSensorBoard board_;
+    base::EventList events_;
+};
+
+// Sensor codes of the chess pieces.
+namespace code {
+constexpr int EMPTY = 0;
+constexpr int WHITE_PAWN = 1;
+constexpr int WHITE_KNIGHT = 3;
+constexpr int WHITE_BISHOP = 4;
+constexpr int BLACK_PAWN = 7;
+constexpr int BLACK_KNIGHT = 9;
+}  // namespace code
+
 // The counts of accepted and dubious candidates, then the front candidate's move text and
 // classification when it is accepted or dubious: "1a0d exd5:a", or "0a0d".
 std::string verdictOf(const InvestigatorResult& result);
 
 // The move text of the default move-text format.
 std::string textOf(const base::MoveValHandle& move);
+
+// The text of the E that f throws; "no exception" when it throws none.
+template <class E, class F>
+std::string errorOf(F f) {
+    try {
+        f();
+    } catch (const E& e) {
+        return e.what();
+    }
+    return "no exception";
+}
+
+// Sets the process-wide log level for one test and puts the old one back afterwards.
+class LogLevel {
+public:
+    explicit LogLevel(int level);
+    ~LogLevel();
+    LogLevel(const LogLevel&) = delete;
+    LogLevel& operator=(const LogLevel&) = delete;
+
+private:
+    int old_;
+};
 
 }  // namespace zanthmerlow::reconstructor::test
