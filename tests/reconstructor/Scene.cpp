@@ -81,11 +81,17 @@ ChessScans::ChessScans() : ChessScans(chessCore().createInitialPosition(0)) {}
 
 ChessScans::ChessScans(base::PositionValHandle key)
     : key_(key),
-      board_(ScriptedPlayer(key.getGameCore(), key, base::MxnLayout(8, 8)).getStartScan()) {
+      keyBoard_(ScriptedPlayer(key.getGameCore(), key, base::MxnLayout(8, 8)).getStartScan()),
+      board_(keyBoard_) {
     events_.insertInitKeyEvent(events_.cend(), key_);
 }
 
-ChessScans& ChessScans::scan(const std::vector<std::pair<std::string, int>>& changes, bool stable) {
+ChessScans& ChessScans::show(const Changes& changes, bool stable) {
+    board_ = keyBoard_;
+    return scan(changes, stable);
+}
+
+ChessScans& ChessScans::scan(const Changes& changes, bool stable) {
     for (const auto& [square, code] : changes) {
         board_.updateField(('8' - square[1]) * 8 + (square[0] - 'a'), code);
     }

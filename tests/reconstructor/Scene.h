@@ -54,8 +54,12 @@ public:
     explicit ChessScans(base::PositionValHandle key);
     ChessScans();
 
-    // Squares by name ("e4") with their sensor codes.
-    ChessScans& scan(const std::vector<std::pair<std::string, int>>& changes, bool stable = false);
+    using Changes = std::vector<std::pair<std::string, int>>;
+
+    // Squares by name ("e4") with their sensor codes, changed in the scan before.
+    ChessScans& scan(const Changes& changes, bool stable = false);
+    // The key position's scan with these squares changed.
+    ChessScans& show(const Changes& changes, bool stable = false);
 
     base::PositionValHandle key() const { return key_; }
     base::PositionValHandle ghost() const { return events_.getLastKeyGhost(); }
@@ -67,6 +71,7 @@ public:
 
 private:
     base::PositionValHandle key_;
+    base::MxnSensorBoard keyBoard_;
     base::MxnSensorBoard board_;
     base::EventList events_;
 };
@@ -77,8 +82,10 @@ constexpr int EMPTY = 0;
 constexpr int WHITE_PAWN = 1;
 constexpr int WHITE_KNIGHT = 3;
 constexpr int WHITE_BISHOP = 4;
+constexpr int WHITE_QUEEN = 6;
 constexpr int BLACK_PAWN = 7;
 constexpr int BLACK_KNIGHT = 9;
+constexpr int BLACK_QUEEN = 12;
 }  // namespace code
 
 // The counts of accepted and dubious candidates, then the front candidate's move text and
