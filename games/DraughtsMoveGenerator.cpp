@@ -126,45 +126,58 @@ void DraughtsMoveGenerator::addMoreCaptures(MoveSet& jumps, const Route& route, 
     }
 }
 
+DraughtsMoveGenerator::Target DraughtsMoveGenerator::classify(const Route& route,
+                                                              Point target) const {
+    // The capturing piece has left its source square.
+    if (target == route.source) {
+        return Target::PASSABLE;
+    }
+    const Square square = at(target);
+    if (isOwn(square)) {
+        return Target::BLOCKED;
+    }
+    if (isOpponent(square)) {
+        if (!isPrisoner(route, target)) {
+            return Target::OPPONENT;
+        }
+        return core_.removesPrisonersImmediately() ? Target::PASSABLE : Target::BLOCKED;
+    }
+    if (isEmpty(square)) {
+        return Target::PASSABLE;
+    }
+    if (route.prisoners.empty()) {
+        return Target::PASSED_OVER;
+    }
+    throw base::ApplicationException(
+        "DraughtsPosition::generateMoreJumpMoves : unknown piece at target!");
+}
+
 bool DraughtsMoveGenerator::continueInDirection(MoveSet& jumps, const Route& route, Point direction,
                                                 bool isKing, bool promoted) const {
-    const bool firstCapture = route.prisoners.empty();
     std::optional<Prisoner<Square>> prisoner;
     bool continued = false;
-    for (int k = 1;; ++k) {
-        const Point target = route.destination + direction * k;
-        if (!contains(target)) {
-            break;
-        }
-        // The capturing piece has left its source square.
-        if (target != route.source) {
-            const Square square = at(target);
-            if (isOwn(square)) {
+    for (Point target = route.destination + direction; contains(target);
+         target = target + direction) {
+        switch (classify(route, target)) {
+            case Target::BLOCKED:
+                return continued;
+            case Target::OPPONENT:
+                if (prisoner) {
+                    return continued;
+                }
+                prisoner = Prisoner<Square>{target, at(target)};
+                break;
+            case Target::PASSABLE: {
+                const bool isLong = (target - route.destination).chebyshevLength() > 2;
+                if (prisoner && core_.canMove(direction.x, direction.y, player_, isKing || promoted,
+                                              isLong, true)) {
+                    continueRoute(jumps, route, target, direction, *prisoner, isKing, promoted);
+                    continued = true;
+                }
                 break;
             }
-            if (isOpponent(square) && !isPrisoner(route, target)) {
-                if (prisoner) {
-                    break;
-                }
-                prisoner = Prisoner<Square>{target, square};
-                continue;
-            }
-            if (isOpponent(square)) {
-                if (!core_.removesPrisonersImmediately()) {
-                    break;
-                }
-            } else if (!isEmpty(square)) {
-                if (firstCapture) {
-                    continue;
-                }
-                throw base::ApplicationException(
-                    "DraughtsPosition::generateMoreJumpMoves : unknown piece at target!");
-            }
-        }
-        if (prisoner &&
-            core_.canMove(direction.x, direction.y, player_, isKing || promoted, k > 2, true)) {
-            continueRoute(jumps, route, target, direction, *prisoner, isKing, promoted);
-            continued = true;
+            case Target::PASSED_OVER:
+                break;
         }
     }
     return continued;

@@ -23,6 +23,14 @@ public:
     void generateMoves(base::MoveSet& moves) const;
 
 private:
+    // What a square on a capture line means to the capturing piece.
+    enum class Target {
+        BLOCKED,      // an own piece, or a captured one that still stands there
+        OPPONENT,     // a piece that may be captured
+        PASSABLE,     // empty, or counting as empty
+        PASSED_OVER,  // anything else, passed over by a first capture
+    };
+
     // A capture sequence under way: the squares it landed on and the pieces it took.
     struct Route {
         base::Point source;
@@ -41,6 +49,8 @@ private:
     // found; true when one was found.
     bool continueInDirection(base::MoveSet& jumps, const Route& route, base::Point direction,
                              bool isKing, bool promoted) const;
+    // Refuses anything but men, kings and empty squares on the line of a continued capture.
+    Target classify(const Route& route, base::Point target) const;
     void continueRoute(base::MoveSet& jumps, const Route& route, base::Point landing,
                        base::Point direction, Prisoner<Square> prisoner, bool isKing,
                        bool promoted) const;

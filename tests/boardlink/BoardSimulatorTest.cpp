@@ -1,0 +1,104 @@
+// The board simulator is a test tool; these check the behaviour other tests lean on, through
+// the real protocol stack.
+#include "support/boardsim/BoardSimulator.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <thread>
+
+#include "boardlink/ProtocolRecorder.h"
+#include "boardlink/StandardSbAsyncProtocolLayer.h"
+#include "support/TempDirectory.h"
+
+namespace zanthmerlow::tolven {
+namespace {
+
+using namespace std::chrono_literals;
+using sim::BoardSimulator;
+using sim::SimStep;
+
+// One protocol stack on a port, with its recorder attached.
+struct Client {
+    explicit Client(const std::string& port) : protocol(PortDescriptor(port, "", 0)) {
+        protocol.addListener(&recorder);
+        protocol.open();
+    }
+    ~Client() {
+        if (protocol.isOpen()) {
+            protocol.close();
+        }
+        protocol.removeListener(&recorder);
+    }
+
+    StandardSbAsyncProtocolLayer protocol;
+    ProtocolRecorder recorder;
+};
+
+TEST(BoardSimulator, HangsUpAndComesBackUnderTheSameLink) {
+    testsupport::TempDirectory dir;
+    sim::BoardSimulatorOptions options;
+    options.linkPath = (dir.path() / "board").string();
+    BoardSimulator board(options);
+    {
+        Client first(board.portPath());
+        first.protocol.returnBusAddress();
+        ASSERT_TRUE(first.recorder.waitForLines(1));
+        board.hangUp();
+        EXPECT_TRUE(first.recorder.waitForClosed());
+    }
+    board.reconnect();
+    EXPECT_EQ(std::filesystem::read_symlink(options.linkPath).string(), board.terminalPath());
+    Client second(board.portPath());
+    second.protocol.returnBusAddress();
+    ASSERT_TRUE(second.recorder.waitForLines(1));
+    EXPECT_EQ(second.recorder.lines()[0], "address:1");
+}
+
+TEST(BoardSimulator, StaysSilentForACommandAsOftenAsAsked) {
+    BoardSimulator board;
+    board.setSilentFor(sim::kSendVersion, 1);
+    Client client(board.portPath());
+    client.protocol.sendVersion();
+    ASSERT_TRUE(board.waitForCommand(sim::kSendVersion, 1, 2s));
+    EXPECT_FALSE(client.recorder.waitForLines(1, 200ms));
+    client.protocol.sendVersion();
+    EXPECT_TRUE(client.recorder.waitForLines(1));
+    EXPECT_EQ(board.countCommands(sim::kSendVersion), 2u);
+}
+
+TEST(BoardSimulator, ScriptKeepsItsPauses) {
+    BoardSimulator board;
+    board.setSquares(BoardSimulator::chessStartPosition());
+    Client client(board.portPath());
+    client.protocol.sendUpdateNice();
+    ASSERT_TRUE(board.waitForCommand(sim::kSendUpdateNice, 1, 2s));
+    const auto start = std::chrono::steady_clock::now();
+    board.runScript({SimStep::lift(52), SimStep::wait(200ms), SimStep::place(36, 1)});
+    ASSERT_TRUE(client.recorder.waitForLines(1));
+    EXPECT_FALSE(client.recorder.waitForLines(2, 100ms));
+    ASSERT_TRUE(client.recorder.waitForLines(2));
+    EXPECT_GE(std::chrono::steady_clock::now() - start, 200ms);
+    EXPECT_TRUE(board.waitScriptDone(1s));
+    EXPECT_EQ(board.squares()[52], 0);
+    EXPECT_EQ(board.squares()[36], 1);
+    const std::vector<std::string> expected = {"field:34:00", "field:24:01"};
+    EXPECT_EQ(client.recorder.lines(), expected);
+}
+
+TEST(BoardSimulator, DisconnectedClockOnlyReportsItself) {
+    BoardSimulator board;
+    sim::ClockState clock;
+    clock.connected = false;
+    board.setClock(clock);
+    Client client(board.portPath());
+    client.protocol.clearClock();
+    client.protocol.sendClock();
+    ASSERT_TRUE(client.recorder.waitForLines(1));
+    std::this_thread::sleep_for(50ms);
+    EXPECT_EQ(client.recorder.lines(), std::vector<std::string>{"clock"});
+    EXPECT_FALSE(client.recorder.clocks().at(0).isClockConnected());
+}
+
+}  // namespace
+}  // namespace zanthmerlow::tolven
