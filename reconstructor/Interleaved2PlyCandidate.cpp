@@ -186,7 +186,7 @@ void Interleaved2PlyCandidate::classifyFit(bool dependsOnEos) {
     firstKeyStable_ = fitStable_;
     if (isRefused()) {
         reject(dependsOnEos);
-    } else if (fitGhost_.isGoodGhost() && !isWeak()) {
+    } else if (!isWeak() && fitGhost_.isGoodGhost()) {
         accept(fitInsertNr_, fitGhost_, dependsOnEos, firstKeyStable_);
     } else {
         dubious(fitInsertNr_, fitGhost_, dependsOnEos, firstKeyStable_);

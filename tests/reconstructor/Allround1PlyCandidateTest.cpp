@@ -14,8 +14,8 @@ using base::MoveValHandle;
 using base::PositionValHandle;
 
 // The scans of 1.e4 and then of 1...e5 begun: numbers 0 to 3 and 4.
-ChessScans e4ThenE7Lifted() {
-    ChessScans scans;
+BoardScans e4ThenE7Lifted() {
+    BoardScans scans;
     scans.scan({{"e2", code::EMPTY}})
         .scan({{"e4", code::WHITE_PAWN}})
         .scan({}, true)
@@ -23,14 +23,14 @@ ChessScans e4ThenE7Lifted() {
     return scans;
 }
 
-Allround1PlyCandidate run(const ChessScans& scans, const MoveValHandle& move, int i, int a, int d) {
+Allround1PlyCandidate run(const BoardScans& scans, const MoveValHandle& move, int i, int a, int d) {
     Allround1PlyCandidate candidate(scans.key(), scans.ghost(), move, i, a, d);
     candidate.compareAllScanEvents(scans.first(), scans.end());
     return candidate;
 }
 
 TEST(Allround1PlyCandidate, CleanStopsAtTheFirstForeignScan) {
-    const ChessScans scans = e4ThenE7Lifted();
+    const BoardScans scans = e4ThenE7Lifted();
     Allround1PlyCandidate candidate = run(scans, scans.move("e4"), 0, 0, 0);
     ASSERT_TRUE(candidate.isAccepted());
     // The stable scan number 2 is the latest best fit; the lifted e7 pawn ended the move.
@@ -67,7 +67,7 @@ TEST(Allround1PlyCandidate, VerdictsByTolerance) {
         {"Nf3", 4, 0, 3, "A1p(Nf3 +3g d)", 1, true},
         {"Nf3", 4, 0, 0, "A1p(Nf3 r)", -1, true},
     };
-    const ChessScans scans = e4ThenE7Lifted();
+    const BoardScans scans = e4ThenE7Lifted();
     for (const Case& c : cases) {
         const Allround1PlyCandidate candidate = run(scans, scans.move(c.move), c.i, c.a, c.d);
         EXPECT_EQ(candidate.toString(), c.text) << c.move << c.i << c.a << c.d;
@@ -80,7 +80,7 @@ TEST(Allround1PlyCandidate, VerdictsByTolerance) {
 
 TEST(Allround1PlyCandidate, GhostGrowingBeyondToleranceDecidesAtOnce) {
     // A piece appears on d3 at the third scan, which the e4 move cannot explain.
-    ChessScans scans;
+    BoardScans scans;
     scans.scan({{"e2", code::EMPTY}})
         .scan({{"e4", code::WHITE_PAWN}})
         .scan({{"d3", code::BLACK_KNIGHT}})
@@ -102,7 +102,7 @@ TEST(Allround1PlyCandidate, GhostGrowingBeyondToleranceDecidesAtOnce) {
 
 TEST(Allround1PlyCandidate, LaterOfEqualFitsWins) {
     // The knight shows up before the pawn lands, so every fit of e4 carries it.
-    ChessScans scans;
+    BoardScans scans;
     scans.scan({{"e2", code::EMPTY}})
         .scan({{"d3", code::BLACK_KNIGHT}})
         .scan({{"e4", code::WHITE_PAWN}})
@@ -117,12 +117,12 @@ TEST(Allround1PlyCandidate, LaterOfEqualFitsWins) {
 }
 
 TEST(Allround1PlyCandidate, TakebackToleratesNoAddedGhost) {
-    ChessScans played;
+    BoardScans played;
     played.scan({{"e2", code::EMPTY}}).scan({{"e4", code::WHITE_PAWN}}, true);
     const MoveValHandle e4 = played.move("e4");
     const PositionValHandle afterE4 = played.key().copyAndPerformMove(e4);
     // The pawn goes back while a ghost knight shows on d3.
-    ChessScans scans(afterE4);
+    BoardScans scans(afterE4);
     scans.scan({{"e4", code::EMPTY}})
         .scan({{"d3", code::BLACK_KNIGHT}})
         .scan({{"e2", code::WHITE_PAWN}}, true);
@@ -132,7 +132,7 @@ TEST(Allround1PlyCandidate, TakebackToleratesNoAddedGhost) {
 }
 
 TEST(Allround1PlyCandidate, NoScansRejectsAtTheEnd) {
-    const ChessScans scans;
+    const BoardScans scans;
     const Allround1PlyCandidate candidate = run(scans, scans.move("e4"), 0, 0, 0);
     EXPECT_TRUE(candidate.isRejected());
     EXPECT_TRUE(candidate.dependsOnEos());
@@ -143,7 +143,7 @@ TEST(Allround1PlyCandidate, NoScansRejectsAtTheEnd) {
 }
 
 TEST(Allround1PlyCandidate, RefusedArguments) {
-    const ChessScans scans;
+    const BoardScans scans;
     EXPECT_EQ(errorOf<ApplicationException>([&] {
                   Allround1PlyCandidate(scans.key(), scans.ghost(), scans.move("e4"), 0, 2, 1);
               }),
@@ -156,7 +156,7 @@ TEST(Allround1PlyCandidate, RefusedArguments) {
 }
 
 TEST(Allround1PlyCandidate, OrderAmongOneMoveCandidates) {
-    const ChessScans scans = e4ThenE7Lifted();
+    const BoardScans scans = e4ThenE7Lifted();
     const auto candidate = [&](const char* move, int d) {
         return run(scans, scans.move(move), 0, 0, d);
     };
@@ -166,7 +166,7 @@ TEST(Allround1PlyCandidate, OrderAmongOneMoveCandidates) {
     EXPECT_EQ(candidate("a3", 0) < candidate("h3", 0), scans.move("a3") < scans.move("h3"));
     EXPECT_EQ(candidate("h3", 0) < candidate("a3", 0), scans.move("h3") < scans.move("a3"));
 
-    ChessScans ghosted;
+    BoardScans ghosted;
     ghosted.scan({{"e2", code::EMPTY}, {"h6", code::WHITE_KNIGHT}})
         .scan({{"e4", code::WHITE_PAWN}}, true);
     const Allround1PlyCandidate e4 = run(ghosted, ghosted.move("e4"), 1, 0, 1);

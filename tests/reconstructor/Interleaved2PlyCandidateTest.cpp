@@ -16,7 +16,7 @@ using base::ApplicationException;
 using base::MoveValHandle;
 using base::PositionValHandle;
 using Candidate2 = Interleaved2PlyCandidate;
-using Changes = ChessScans::Changes;
+using Changes = BoardScans::Changes;
 
 // A pair of moves after a key position, and the board states that its scans show, by name.
 struct Pair {
@@ -33,12 +33,12 @@ constexpr int BP = code::BLACK_PAWN;
 
 // 1.e4 e5 from the start.
 Pair openingPair() {
-    const ChessScans start;
+    const BoardScans start;
     const MoveValHandle e4 = start.move("e4");
     const PositionValHandle afterE4 = start.key().copyAndPerformMove(e4);
     return {start.key(),
             e4,
-            ChessScans(afterE4).move("e5"),
+            BoardScans(afterE4).move("e5"),
             start.ghost(),
             {{"K", {}},
              {"Fi", {{"e2", E}}},
@@ -54,7 +54,7 @@ Pair openingPair() {
 // dubious at best.
 Pair blurredOpeningPair() {
     Pair pair = openingPair();
-    ChessScans blurred;
+    BoardScans blurred;
     blurred.show({{"e7", E}, {"e5", BP}});
     pair.ghost = pair.key.makeGhost(std::prev(blurred.end())->operator*().getPosition());
     pair.states["Bi"] = {{"e2", E}, {"e6", BP}};
@@ -64,17 +64,17 @@ Pair blurredOpeningPair() {
 
 // 1.e4 d5 2.exd5 Qxd5: the second move takes on the square of the first.
 Pair capturePair() {
-    ChessScans start;
+    BoardScans start;
     PositionValHandle key = start.key();
     for (const char* move : {"e4", "d5"}) {
-        key = key.copyAndPerformMove(ChessScans(key).move(move));
+        key = key.copyAndPerformMove(BoardScans(key).move(move));
     }
-    const MoveValHandle exd5 = ChessScans(key).move("exd5");
+    const MoveValHandle exd5 = BoardScans(key).move("exd5");
     const PositionValHandle afterFirst = key.copyAndPerformMove(exd5);
     return {key,
             exd5,
-            ChessScans(afterFirst).move("qxd5"),
-            ChessScans(key).ghost(),
+            BoardScans(afterFirst).move("qxd5"),
+            BoardScans(key).ghost(),
             {{"Fk", {{"e4", E}, {"d5", P}}},
              {"Si", {{"e4", E}, {"d5", P}, {"d8", E}}},
              {"FiSi", {{"e4", E}, {"d5", E}}},
@@ -83,13 +83,13 @@ Pair capturePair() {
 
 // 1.e4 and its take-back, or from the position after 1.e4 the take-back and 1.e4 again.
 Pair takebackPair(bool takebackFirst) {
-    const ChessScans start;
+    const BoardScans start;
     const MoveValHandle e4 = start.move("e4");
     const PositionValHandle afterE4 = start.key().copyAndPerformMove(e4);
     const MoveValHandle takeback = afterE4.createTakebackMove(e4);
     if (takebackFirst) {
         return {
-            afterE4, takeback, e4, ChessScans(afterE4).ghost(), {{"K", {}}, {"FiSi", {{"e4", E}}}}};
+            afterE4, takeback, e4, BoardScans(afterE4).ghost(), {{"K", {}}, {"FiSi", {{"e4", E}}}}};
     }
     return {start.key(),
             e4,
@@ -100,7 +100,7 @@ Pair takebackPair(bool takebackFirst) {
 
 // Feeds the scans named in the script ("Fi Fk*": a star marks a stable scan).
 Candidate2 run(const Pair& pair, const std::string& script) {
-    ChessScans scans(pair.key);
+    BoardScans scans(pair.key);
     std::istringstream words(script);
     for (std::string word; words >> word;) {
         const bool stable = word.back() == '*';
@@ -197,7 +197,7 @@ TEST(Interleaved2PlyCandidate, InsertionPointAndFlags) {
 
 TEST(Interleaved2PlyCandidate, SensorMatches) {
     const Pair opening = openingPair();
-    ChessScans scans(opening.key);
+    BoardScans scans(opening.key);
     const std::pair<const char*, Candidate2::Match_> cases[] = {
         {"K", Candidate2::MatchFi},      {"Fi", Candidate2::MatchFi}, {"Fk", Candidate2::MatchFk},
         {"Si", Candidate2::MatchSi},     {"Sk", Candidate2::MatchSk}, {"Bi", Candidate2::MatchBi},
@@ -215,10 +215,10 @@ TEST(Interleaved2PlyCandidate, InconsistentMatchesAreRefused) {
     // A position after the first move that its intermediate states do not contain.
     const Pair opening = openingPair();
     const PositionValHandle wrongAfter =
-        opening.key.copyAndPerformMove(ChessScans(opening.key).move("d4"));
+        opening.key.copyAndPerformMove(BoardScans(opening.key).move("d4"));
     Candidate2 candidate(opening.key, opening.ghost, opening.first, wrongAfter,
-                         ChessScans(wrongAfter).move("d5"));
-    ChessScans scans(opening.key);
+                         BoardScans(wrongAfter).move("d5"));
+    BoardScans scans(opening.key);
     scans.show({{"d2", E}, {"d4", P}});
     const std::string error = errorOf<ApplicationException>(
         [&] { candidate.getSensorPositionMatch(*std::prev(scans.end())); });
@@ -233,7 +233,7 @@ TEST(Interleaved2PlyCandidate, InconsistentMatchesAreRefused) {
 
 TEST(Interleaved2PlyCandidate, DeterminedCandidateRefusesScans) {
     Candidate2 candidate = run(openingPair(), "Fi Fk");
-    ChessScans scans(openingPair().key);
+    BoardScans scans(openingPair().key);
     scans.show({});
     EXPECT_EQ(
         errorOf<ApplicationException>([&] { candidate.compareScanEvent(*std::prev(scans.end())); }),
@@ -258,7 +258,7 @@ TEST(Interleaved2PlyCandidate, Order) {
     EXPECT_TRUE(less("Fi Bi Sk Sk", "Bi Bi Sk Sk"));
     EXPECT_TRUE(less("Fi Fk Sk", "Fi Fk Si"));
     // Equal counts: the move order of the second moves.
-    const MoveValHandle d5 = ChessScans(opening.key.copyAndPerformMove(opening.first)).move("d5");
+    const MoveValHandle d5 = BoardScans(opening.key.copyAndPerformMove(opening.first)).move("d5");
     Pair other = opening;
     other.second = d5;
     EXPECT_EQ(run(opening, "Fk") < run(other, "Fk"), opening.second < d5);

@@ -12,16 +12,20 @@ namespace zanthmerlow::reconstructor::test {
 
 using testsupport::ScriptedPlayer;
 
+// Moves keep a plain pointer to their core, so every test shares one core per game.
 base::GameCoreRefHandle chessCore() {
-    return base::GameCoreRefHandle(new games::InternationalChessCore());
+    static const base::GameCoreRefHandle core(new games::InternationalChessCore());
+    return core;
 }
 
 base::GameCoreRefHandle draughtsCore() {
-    return base::GameCoreRefHandle(new games::InternationalDraughtsCore());
+    static const base::GameCoreRefHandle core(new games::InternationalDraughtsCore());
+    return core;
 }
 
 base::GameCoreRefHandle englishOn10x10Core() {
-    return base::GameCoreRefHandle(new games::EnglishCheckers8x8On10x10Core());
+    static const base::GameCoreRefHandle core(new games::EnglishCheckers8x8On10x10Core());
+    return core;
 }
 
 Scene::Scene(base::GameCoreRefHandle core, const std::vector<std::string>& prefix, unsigned seed)
@@ -77,30 +81,33 @@ InvestigatorResult Scene::investigate(int mainType, bool ghostEnabled) {
     return investigate(*Investigator::makeBaseInvestigator(settings));
 }
 
-ChessScans::ChessScans() : ChessScans(chessCore().createInitialPosition(0)) {}
+BoardScans::BoardScans() : BoardScans(chessCore().createInitialPosition(0)) {}
 
-ChessScans::ChessScans(base::PositionValHandle key)
+BoardScans::BoardScans(base::PositionValHandle key)
     : key_(key),
-      keyBoard_(ScriptedPlayer(key.getGameCore(), key, base::MxnLayout(8, 8)).getStartScan()),
+      keyBoard_(ScriptedPlayer(key.getGameCore(), key, key.getGameCore()->getLayout().toMxnLayout())
+                    .getStartScan()),
       board_(keyBoard_) {
     events_.insertInitKeyEvent(events_.cend(), key_);
 }
 
-ChessScans& ChessScans::show(const Changes& changes, bool stable) {
+BoardScans& BoardScans::show(const Changes& changes, bool stable) {
     board_ = keyBoard_;
     return scan(changes, stable);
 }
 
-ChessScans& ChessScans::scan(const Changes& changes, bool stable) {
+BoardScans& BoardScans::scan(const Changes& changes, bool stable) {
+    const base::MxnLayout layout = board_.getLayout();
     for (const auto& [square, code] : changes) {
-        board_.updateField(('8' - square[1]) * 8 + (square[0] - 'a'), code);
+        const int row = layout.getHeight() - std::stoi(square.substr(1));
+        board_.updateField(row * layout.getWidth() + (square[0] - 'a'), code);
     }
     events_.appendScanEvent(key_.getGameCore().createPositionFromSensorBoard(board_), stable);
     return *this;
 }
 
-base::MoveValHandle ChessScans::move(const std::string& text) const {
-    return ScriptedPlayer(key_.getGameCore(), key_, base::MxnLayout(8, 8)).findMove(text);
+base::MoveValHandle BoardScans::move(const std::string& text) const {
+    return ScriptedPlayer(key_.getGameCore(), key_, board_.getLayout()).findMove(text);
 }
 
 std::string textOf(const base::MoveValHandle& move) {

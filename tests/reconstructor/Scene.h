@@ -47,19 +47,19 @@ private:
     bool eventsValid_ = false;
 };
 
-// Chess scans written square by square, each scan changing some squares of the one before,
-// after an initial key event of the key position.
-class ChessScans {
+// Scans of a board with a top-left origin written square by square, each scan changing some
+// squares of the one before, after an initial key event of the key position.
+class BoardScans {
 public:
-    explicit ChessScans(base::PositionValHandle key);
-    ChessScans();
+    explicit BoardScans(base::PositionValHandle key);
+    BoardScans();
 
     using Changes = std::vector<std::pair<std::string, int>>;
 
-    // Squares by name ("e4") with their sensor codes, changed in the scan before.
-    ChessScans& scan(const Changes& changes, bool stable = false);
+    // Squares by algebraic name ("e4") with their sensor codes, changed in the scan before.
+    BoardScans& scan(const Changes& changes, bool stable = false);
     // The key position's scan with these squares changed.
-    ChessScans& show(const Changes& changes, bool stable = false);
+    BoardScans& show(const Changes& changes, bool stable = false);
 
     base::PositionValHandle key() const { return key_; }
     base::PositionValHandle ghost() const { return events_.getLastKeyGhost(); }

@@ -10,7 +10,10 @@
 #include "games/ChessPosition.h"
 #include "games/DraughtsPosition.h"
 #include "games/DropMove.h"
+#include "games/GobangPosition.h"
 #include "games/MxnBoardData.h"
+#include "games/PieceSet.h"
+#include "games/ReversiPosition.h"
 #include "games/SlideMove.h"
 
 namespace zanthmerlow::testsupport {
@@ -31,30 +34,63 @@ void withBoard(const base::Position& position, Fn fn) {
         fn(chess->getBoardData());
     } else if (const auto* draughts = dynamic_cast<const games::DraughtsPosition*>(&position)) {
         fn(draughts->getBoardData());
+    } else if (const auto* gobang = dynamic_cast<const games::GobangPosition*>(&position)) {
+        fn(gobang->getBoardData());
+    } else if (const auto* reversi = dynamic_cast<const games::ReversiPosition*>(&position)) {
+        fn(reversi->getBoardData());
     } else {
         throw std::invalid_argument("ScriptedPlayer: no board reader for " +
                                     position.getGameCore()->getName());
     }
 }
 
-// The sensor code of every square, rows from the top; the inaccessible squares of draughts
-// read -1, as from a board that scans only the dark squares.
 template <typename T>
-std::vector<std::vector<int>> sensorCodes(const games::MxnBoardData<T>& board) {
+Physical physicalPieces(const games::MxnBoardData<T>& board) {
+    Physical physical;
     const auto pieces = board.getPieceSet();
+    for (int code = MxnSensorBoard::NONEMPTY; code < 16; ++code) {
+        try {
+            physical.emplace_back(code, pieces->getPieceBySensorCode(code).getId());
+        } catch (const base::ArgumentException&) {
+            // No piece of this game has the code.
+        }
+    }
+    return physical;
+}
+
+// The code that reads back as exactly the mask, else as the fewest pieces that include it; -1
+// (not scanned) when none does.
+int codeOf(const Physical& physical, unsigned mask) {
+    int best = MxnSensorBoard::NOT_SCANNED;
+    int bestBits = 0;
+    for (const auto& [code, id] : physical) {
+        const int bits = games::countBits(id);
+        if ((id & mask) == mask && (best == MxnSensorBoard::NOT_SCANNED || bits < bestBits)) {
+            best = code;
+            bestBits = bits;
+        }
+    }
+    return best;
+}
+
+// The sensor code of every square, rows from the top.
+template <typename T>
+std::vector<std::vector<int>> sensorCodes(const games::MxnBoardData<T>& board,
+                                          const Physical& physical) {
     std::vector<std::vector<int>> rows(board.getHeight(), std::vector<int>(board.getWidth()));
     for (int row = 0; row < board.getHeight(); ++row) {
         for (int x = 0; x < board.getWidth(); ++x) {
-            const auto& piece = pieces->getPiece(board.at(x, board.toDataRow(row)));
-            rows[row][x] = piece.hasSensorCode() ? piece.getSensorCode() : -1;
+            rows[row][x] = codeOf(physical, board.at(x, board.toDataRow(row)));
         }
     }
     return rows;
 }
 
-std::vector<std::vector<int>> sensorCodes(const base::Position& position) {
+std::vector<std::vector<int>> sensorCodes(const base::Position& position,
+                                          const Physical& physical) {
     std::vector<std::vector<int>> rows;
-    withBoard(position, [&rows](const auto& board) { rows = sensorCodes(board); });
+    withBoard(position,
+              [&rows, &physical](const auto& board) { rows = sensorCodes(board, physical); });
     return rows;
 }
 
@@ -87,7 +123,11 @@ ScriptedPlayer::ScriptedPlayer(base::GameCoreRefHandle core, PositionValHandle s
     height_ = layout.getHeight();
     offsetX_ = (scanLayout.getWidth() - width_) / 2;
     offsetY_ = (scanLayout.getHeight() - height_) / 2;
-    const auto codes = sensorCodes(*start_);
+    withBoard(*start_, [this](const auto& board) {
+        bottomOrigin_ = board.toDataRow(0) != 0;
+        physical_ = physicalPieces(board);
+    });
+    const auto codes = sensorCodes(*start_, physical_);
     for (int row = 0; row < height_; ++row) {
         for (int x = 0; x < width_; ++x) {
             if (codes[row][x] >= 0) {
@@ -95,7 +135,6 @@ ScriptedPlayer::ScriptedPlayer(base::GameCoreRefHandle core, PositionValHandle s
             }
         }
     }
-    withBoard(*start_, [this](const auto& board) { bottomOrigin_ = board.toDataRow(0) != 0; });
     startScan_ = scanOf(start_, MxnSensorBoard(scanLayout));
     board_ = startScan_;
     lastReported_ = startScan_;
@@ -136,9 +175,9 @@ MoveValHandle ScriptedPlayer::play(MoveValHandle move, const NoiseSet& noise) {
     }
     if (changes.hasSource) {
         step({{changes.source, EMPTY}});
-    }
-    if (noise.count(Noise::PrematureStable)) {
-        report(true);
+        if (noise.count(Noise::PrematureStable)) {
+            report(true);
+        }
     }
     if (noise.count(Noise::KnockOver)) {
         knockOver(changes);
@@ -222,7 +261,7 @@ ScriptedPlayer::Square ScriptedPlayer::toScan(const Point& square) const {
 
 MxnSensorBoard ScriptedPlayer::scanOf(const PositionValHandle& position,
                                       MxnSensorBoard scan) const {
-    const auto codes = sensorCodes(*position);
+    const auto codes = sensorCodes(*position, physical_);
     for (int row = 0; row < height_; ++row) {
         for (int x = 0; x < width_; ++x) {
             const auto [sx, sy] = toScan(x, row);

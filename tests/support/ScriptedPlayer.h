@@ -22,6 +22,9 @@ class SlideMove;
 
 namespace zanthmerlow::testsupport {
 
+// Sensor codes with the piece masks they read as.
+using Physical = std::vector<std::pair<int, unsigned>>;
+
 // The kinds of disturbance a person or a sensor adds to the scans of one move.
 enum class Noise {
     // Before the move another piece is lifted and set down again.
@@ -41,7 +44,7 @@ enum class Noise {
     Ghost,
     // No stable scan after the move: the next move follows at once.
     QuickMoves,
-    // The board is stable for a moment while the moving piece is in the air.
+    // The board is stable for a moment while the moving piece is in the air (not for drops).
     PrematureStable,
 };
 
@@ -147,6 +150,7 @@ private:
     int offsetX_ = 0;
     int offsetY_ = 0;
     bool bottomOrigin_ = false;
+    Physical physical_;
     // The squares where pieces may stand.
     std::set<Square> playable_;
     base::PositionValHandle start_;
