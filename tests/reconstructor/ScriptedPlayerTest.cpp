@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "games/GobangCore.h"
+#include "games/ReversiCore.h"
 #include "reconstructor/Scene.h"
 
 namespace zanthmerlow::reconstructor::test {
@@ -163,6 +165,20 @@ TEST(ScriptedPlayer, EightByEightCoreOnTenByTenBoard) {
     EXPECT_TRUE(englishOn10x10Core()
                     .createPositionFromSensorBoard(player.getScans().back().scan)
                     .matches(player.getPosition()));
+}
+
+TEST(ScriptedPlayer, DropGames) {
+    // Reversi sensors do not tell the colours apart, so a move shows only its new stone.
+    for (const base::GameCoreRefHandle& core :
+         {base::GameCoreRefHandle(new games::Reversi8x8Core()),
+          base::GameCoreRefHandle(new games::GobangCore(base::MxnLayout(9, 9), 5))}) {
+        ScriptedPlayer player(core, 5);
+        player.playRandom(20, {}, 0);
+        ASSERT_EQ(player.getMoves().size(), 20u) << core->getName();
+        EXPECT_EQ(player.getScans().size(), 40u) << core->getName();
+        EXPECT_TRUE(core.createPositionFromSensorBoard(player.getScans().back().scan)
+                        .matches(player.getPosition()));
+    }
 }
 
 TEST(ScriptedPlayer, UnknownMoveIsRefused) {

@@ -164,6 +164,7 @@ MoveValHandle ScriptedPlayer::play(MoveValHandle move, const NoiseSet& noise) {
     const MxnSensorBoard afterScan = scanOf(after, board_);
     checkReadsBack(afterScan, after);
     const MoveChanges changes = analyse(move, afterScan);
+    firstScans_.push_back(scans_.size());
     const bool first = noise.count(Noise::CaptureFirst) != 0;
     const bool last = noise.count(Noise::CaptureLast) != 0;
 

@@ -91,6 +91,8 @@ public:
     const base::MxnSensorBoard& getStartScan() const { return startScan_; }
     const std::vector<PlayedScan>& getScans() const { return scans_; }
     const std::vector<base::MoveValHandle>& getMoves() const { return moves_; }
+    // For every move, the index in getScans() of its first scan.
+    const std::vector<std::size_t>& getFirstScans() const { return firstScans_; }
     // The scans read as positions of the game, as the board listener hands them on.
     std::vector<std::pair<base::PositionValHandle, bool>> getScanPositions() const;
     // A game record's events: the initial key event of the start position, then the scans.
@@ -162,6 +164,7 @@ private:
     base::MxnSensorBoard lastReported_;
     std::vector<PlayedScan> scans_;
     std::vector<base::MoveValHandle> moves_;
+    std::vector<std::size_t> firstScans_;
     std::mt19937 random_;
 };
 
