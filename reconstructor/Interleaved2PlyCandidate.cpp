@@ -6,6 +6,7 @@
 #include <boost/format.hpp>
 
 #include "base/ApplicationException.h"
+#include "base/Debug.h"
 #include "base/LogMessage.h"
 #include "base/MoveTextFormat.h"
 #include "base/SimpleLog.h"
@@ -44,11 +45,14 @@ Interleaved2PlyCandidate::Interleaved2PlyCandidate(PositionValHandle keyPosition
       secondInt_(firstKey_.copyAndIncludeIntermediates(secondMove, INTERMEDIATE_LEVEL)),
       secondKey_(firstKey_.copyAndPerformMove(secondMove)),
       bothInt_(firstInt_ | secondInt_) {
-    base::SimpleLog::writeLevel6(base::LogMessage(
-        (boost::format("Interleaved2PlyCandidate constructed, firstIntCount_ == %1% is 0? %2%") %
-         counts_.firstInt % flag(counts_.firstInt == 0))
-            .str(),
-        82, "Interleaved2PlyCandidate", 10, "Constructor"));
+    if (base::Debug::getLevel() >= 6) {
+        base::SimpleLog::writeLevel6(base::LogMessage(
+            (boost::format(
+                 "Interleaved2PlyCandidate constructed, firstIntCount_ == %1% is 0? %2%") %
+             counts_.firstInt % flag(counts_.firstInt == 0))
+                .str(),
+            82, "Interleaved2PlyCandidate", 10, "Constructor"));
+    }
 }
 
 Interleaved2PlyCandidate::Match_ Interleaved2PlyCandidate::getSensorPositionMatch(

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "reconstructor/Scene.h"
+#include "support/LogCapture.h"
 
 namespace zanthmerlow::reconstructor::test {
 namespace {
@@ -229,6 +230,28 @@ TEST(Interleaved2PlyCandidate, InconsistentMatchesAreRefused) {
         << error;
     EXPECT_NE(error.find(" sensorPosition="), std::string::npos);
     EXPECT_NE(error.find(" bothInt_="), std::string::npos);
+}
+
+TEST(Interleaved2PlyCandidate, ConstructionIsLoggedAtLevelSix) {
+    const Pair opening = openingPair();
+    const auto construct = [&] {
+        const testsupport::LogCapture capture;
+        Candidate2(opening.key, opening.ghost, opening.first,
+                   opening.key.copyAndPerformMove(opening.first), opening.second);
+        return capture.recordsWithText(
+            "Interleaved2PlyCandidate constructed, firstIntCount_ == 0 is 0? 1");
+    };
+    {
+        const LogLevel level(5);
+        EXPECT_TRUE(construct().empty());
+    }
+    const LogLevel level(6);
+    const auto records = construct();
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].senderId, "82");
+    EXPECT_EQ(records[0].senderName, "Interleaved2PlyCandidate");
+    EXPECT_EQ(records[0].msgTypeId, "10");
+    EXPECT_EQ(records[0].msgTypeName, "Constructor");
 }
 
 TEST(Interleaved2PlyCandidate, DeterminedCandidateRefusesScans) {

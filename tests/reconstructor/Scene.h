@@ -82,7 +82,6 @@ constexpr int EMPTY = 0;
 constexpr int WHITE_PAWN = 1;
 constexpr int WHITE_KNIGHT = 3;
 constexpr int WHITE_BISHOP = 4;
-constexpr int WHITE_QUEEN = 6;
 constexpr int BLACK_PAWN = 7;
 constexpr int BLACK_KNIGHT = 9;
 constexpr int BLACK_QUEEN = 12;

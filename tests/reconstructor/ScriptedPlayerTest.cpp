@@ -107,6 +107,20 @@ TEST(ScriptedPlayer, StableFlags) {
     EXPECT_EQ(stableCount({Noise::PrematureStable}), 2);
 }
 
+TEST(ScriptedPlayer, NoiseDrawnByPercentage) {
+    const auto stableScans = [](int percent) {
+        ScriptedPlayer player(chessCore());
+        player.playAll({"e4", "e5", "Nf3"}, {Noise::QuickMoves}, percent);
+        int count = 0;
+        for (const PlayedScan& played : player.getScans()) {
+            count += played.stable ? 1 : 0;
+        }
+        return count;
+    };
+    EXPECT_EQ(stableScans(0), 3);
+    EXPECT_EQ(stableScans(100), 0);
+}
+
 TEST(ScriptedPlayer, ForeignPiecesComeBack) {
     // Lifted and knocked-over pieces stand where they stood once the move is done.
     for (Noise noise : {Noise::LiftAndReplace, Noise::KnockOver}) {

@@ -85,7 +85,6 @@ public:
     // The move of this text in the current position.
     base::MoveValHandle findMove(const std::string& moveText) const;
 
-    base::GameCoreRefHandle getCore() const { return core_; }
     base::PositionValHandle getStartPosition() const { return start_; }
     base::PositionValHandle getPosition() const { return position_; }
     const base::MxnSensorBoard& getStartScan() const { return startScan_; }
