@@ -40,9 +40,8 @@ bool portClosedReported(const LogCapture& capture) {
 TEST_F(ControllerHealingTest, HealsEveryTimeTheBoardHangsUpAndComesBackOnANewTerminal) {
     startAndSettle();
     for (long round = 1; round <= 20; ++round) {
-        const std::string terminal = sim_.terminalPath();
+        // The kernel may hand out the same terminal number again: only the link name is stable.
         sim_.reconnect();
-        ASSERT_NE(sim_.terminalPath(), terminal);
         wakeOnConnect(round + 1);
         ASSERT_TRUE(eventually([&] { return recorder_.count("attach") == round + 1; }))
             << "round " << round;
