@@ -1,9 +1,12 @@
 #include "base/ValHandle.h"
 
 #include <functional>
+#include <stdexcept>
 #include <string>
 
 #include <gtest/gtest.h>
+
+#include "base/RootGuard.h"
 
 namespace zanthmerlow::base {
 namespace {
@@ -204,6 +207,19 @@ TEST(ValHandleTest, FreeNullTestsWorkOnRootedHandles) {
     handle.root();
     EXPECT_TRUE(isNotNull(handle));
     EXPECT_FALSE(isNull(handle));
+}
+
+TEST(ValHandleTest, RootGuardUnrootsWhenTheScopeIsLeftByAnException) {
+    ValHandle<Counter> handle(new Counter{1});
+    try {
+        RootGuard<ValHandle<Counter>> guard(handle);
+        EXPECT_EQ("ValHandle<T> constructor: src is rooted!",
+                  errorText([&] { ValHandle<Counter> copy(handle); }));
+        throw std::runtime_error("edit failed");
+    } catch (const std::runtime_error&) {
+    }
+    ValHandle<Counter> copy(handle);
+    EXPECT_EQ(&peek(handle), &peek(copy));
 }
 
 }  // namespace
