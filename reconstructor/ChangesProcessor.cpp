@@ -58,6 +58,46 @@ std::optional<Iterator> afterPartner(const EventList& events, Iterator move) {
     return std::next(found);
 }
 
+// Where the latest reconstruction leaves the previous output: the moves up to there are equal,
+// apart from moves taken back again, which are passed over.
+std::pair<Iterator, Iterator> divergence(const EventList& previous, const EventList& latest) {
+    Iterator a = previous.cbegin();
+    Iterator b = latest.cbegin();
+    while (a != previous.cend() && b != latest.cend()) {
+        if (!a->isMoveKeyEvent()) {
+            ++a;
+            continue;
+        }
+        if (!b->isMoveKeyEvent()) {
+            ++b;
+            continue;
+        }
+        const bool oldTakenBack = (*a)->isLaterTakenBack();
+        const bool newTakenBack = (*b)->isLaterTakenBack();
+        if (oldTakenBack && !newTakenBack) {
+            const std::optional<Iterator> next = afterPartner(previous, a);
+            if (!next) {
+                return {a, b};
+            }
+            a = *next;
+        } else if ((*a)->getMove() == (*b)->getMove()) {
+            ++a;
+            ++b;
+        } else if (oldTakenBack && newTakenBack) {
+            const std::optional<Iterator> nextA = afterPartner(previous, a);
+            const std::optional<Iterator> nextB = afterPartner(latest, b);
+            if (!nextA || !nextB) {
+                return {a, b};
+            }
+            a = *nextA;
+            b = *nextB;
+        } else {
+            return {a, b};
+        }
+    }
+    return {a, b};
+}
+
 int countKeyEvents(Iterator first, Iterator last) {
     return static_cast<int>(
         std::count_if(first, last, [](const auto& e) { return e.isKeyEvent(); }));
@@ -112,43 +152,12 @@ void ChangesProcessor::appendChanges() {
     const EventList& previous = record(previousOutput_).getEventList();
     const EventList& latest = record(currentInput_).getEventList();
 
-    Iterator a = previous.cbegin();
-    Iterator b = latest.cbegin();
-    while (a != previous.cend() && b != latest.cend()) {
-        if (!a->isMoveKeyEvent()) {
-            ++a;
-            continue;
-        }
-        if (!b->isMoveKeyEvent()) {
-            ++b;
-            continue;
-        }
-        const bool oldTakenBack = (*a)->isLaterTakenBack();
-        const bool newTakenBack = (*b)->isLaterTakenBack();
-        if (oldTakenBack && !newTakenBack) {
-            const std::optional<Iterator> next = afterPartner(previous, a);
-            if (!next) {
-                break;
-            }
-            a = *next;
-        } else if ((*a)->getMove() == (*b)->getMove()) {
-            ++a;
-            ++b;
-        } else if (oldTakenBack && newTakenBack) {
-            const std::optional<Iterator> nextA = afterPartner(previous, a);
-            const std::optional<Iterator> nextB = afterPartner(latest, b);
-            if (!nextA || !nextB) {
-                break;
-            }
-            a = *nextA;
-            b = *nextB;
-        } else {
-            break;
-        }
+    const auto [a, b] = divergence(previous, latest);
+    if (base::Debug::getLevel() >= 4) {
+        log4((boost::format("Undoing %1% key events, doing %2% key events.") %
+              countKeyEvents(a, previous.cend()) % countKeyEvents(b, latest.cend()))
+                 .str());
     }
-    log4((boost::format("Undoing %1% key events, doing %2% key events.") %
-          countKeyEvents(a, previous.cend()) % countKeyEvents(b, latest.cend()))
-             .str());
     notifyUndoMoves(a, previous.cend());
     notifyDoMoves(b, latest.cend());
 }

@@ -202,6 +202,23 @@ TEST(ChangesProcessor, StaysUsableAfterAFailedCall) {
     EXPECT_EQ(structureOf(output), "[IMMM]");
 }
 
+// Here the undo half succeeds and the do half fails: the next call builds on the last output
+// that went out, not on the half-built one.
+TEST(ChangesProcessor, FailedCallLeavesNoPartialOutputBehind) {
+    ChangesProcessor processor;
+    processor(reconstruction("e4"));
+    const base::PositionValHandle elsewhere =
+        RecordBuilder(chessCore()).play({"e4", "d5"}).lastKeyPosition();
+    const GameDataValHandle unplayable =
+        RecordBuilder(chessCore(), GAME_ID, elsewhere).play({"exd5"}).game();
+
+    EXPECT_THROW(processor(unplayable), base::ApplicationException);
+
+    const GameDataValHandle output = processor(reconstruction("e4 e5"));
+    EXPECT_EQ(movesOf(output), "e4 e5");
+    EXPECT_EQ(structureOf(output), "[IM]M");
+}
+
 // A move marked taken back whose take-back is not in the record.
 TEST(ChangesProcessor, MissingTakebackStopsTheComparison) {
     ChangesProcessor processor;
