@@ -203,9 +203,15 @@ void ChangesProcessor::appendMove(const base::MoveValHandle& move) {
 void ChangesProcessor::addNotes() {
     GameData& output = *currentOutput_;
     output.clearNotes();
-    output.addNote(base::Note(
-        NOTE_RECONSTRUCTION_NOTES,
-        base::notesToCommentText(record(currentInput_).getNotes(), base::NotatorOptions())));
+    // Every note class: with the default options the reconstruction's own notes (1000-1999)
+    // would be filtered out of the note that exists to carry them.
+    base::NotatorOptions allNotes;
+    allNotes.writeNotes1000_ = true;
+    allNotes.writeNotes2000_ = true;
+    allNotes.writeNotes3000_ = true;
+    output.addNote(
+        base::Note(NOTE_RECONSTRUCTION_NOTES,
+                   base::notesToCommentText(record(currentInput_).getNotes(), allNotes)));
     output.addNote(base::Note(NOTE_REPORT, report()));
 }
 

@@ -140,7 +140,9 @@ TEST(ChangesProcessor, KeepsOnlyItsOwnNotes) {
 
     ASSERT_EQ(notes.size(), 2u);
     EXPECT_EQ(notes[0].code, 1023);
-    EXPECT_EQ(notes[0].text, base::notesToCommentText(input->getNotes(), base::NotatorOptions()));
+    EXPECT_EQ(notes[0].text,
+              "% - 3002 No start position found.\n"
+              "% - 1017 12 ms per ply\n");
     EXPECT_EQ(notes[1].code, 1024);
 }
 
