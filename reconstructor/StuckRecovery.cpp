@@ -1,0 +1,202 @@
+// The stuck recovery of the stepping reconstructor: what it tries when no move explains the scans
+// after the last key position.
+#include <algorithm>
+#include <iterator>
+#include <utility>
+
+#include "base/GameData.h"
+#include "base/GameResult.h"
+#include "base/MovePlusTextListValHandle.h"
+#include "reconstructor/StaticCandidate.h"
+#include "reconstructor/SteppingReconstructor.h"
+
+namespace zanthmerlow::reconstructor {
+
+using base::GameEventValHandle;
+using base::MoveValHandle;
+using base::Note;
+using base::PositionValHandle;
+
+namespace {
+
+constexpr int ALL_MOVES_TOLERANCE = 3;
+constexpr int SKIP_TO_KEY_SCANS = 20;
+
+base::MoveSet movesOf(const PositionValHandle& position) {
+    return position.generateMovePlusTextList(ALL_MOVES_TOLERANCE, false, MoveValHandle())
+        ->getMoves();
+}
+
+const char* foundText(bool found, const char* yes, const char* no) {
+    return found ? yes : no;
+}
+
+}  // namespace
+
+void SteppingReconstructor::stuck(const std::string& reason) {
+    std::string text =
+        "[" + reason + "] #ply=" + std::to_string(record().countDefinitiveMoves()) + " ";
+    if (record().getEventList().countTrailingDubiousMoves() > 0) {
+        text += "Last moves: " + record().toStructureString() + " ; retracting dubious moves. ";
+        gameData_->removeTrailingDubiousMoves();
+    }
+    text += "Trying SkipToKey/Setup/ResultSearch... ";
+    bool found = skipToKey(SKIP_TO_KEY_SCANS);
+    if (found) {
+        text += "skipToKey20Found minReconstructScanNr_=" +
+                std::to_string(record().getMinReconstructScanNr()) + " ";
+    } else {
+        text += "!skipToKey20Found";
+        if (settings_.getUseTransition()) {
+            found = searchSetupMove();
+            text += foundText(found, "setupFound ", "!setupFound ");
+        } else {
+            text += "[Setup not used] ";
+        }
+    }
+    if (!found) {
+        found = skipToKey(-1);
+        text += foundText(found, "skipToKeyFound ", "!skipToKeyFound ");
+    }
+    if (!found) {
+        if (record().scansClosed() && settings_.getSearchResult()) {
+            found = searchResult();
+            text += foundText(found, "resultFound ", "!resultFound ");
+        } else {
+            text += record().scansClosed() ? "[No result search (not enabled)] "
+                                           : "[No result search (scans not closed)] ";
+        }
+    }
+    if (!found) {
+        if (record().isEndOfScansReached() && !record().scansClosed()) {
+            text += " Waiting for more scans to proceed. ";
+            waitForMoreScans("Waiting for more scans");
+        } else {
+            text += "Reconstructor stuck. ";
+            finish("Stuck");
+        }
+    }
+    addNote(1018, text);
+}
+
+bool SteppingReconstructor::skipToKey(int maxScans) {
+    const base::EventList& events = record().getEventList();
+    const PositionValHandle key = record().getLastKeyPosition();
+    int count = 0;
+    for (auto it = record().getReconstructStartIt(); it != events.end(); ++it) {
+        if (!it->isScanEvent()) {
+            continue;
+        }
+        ++count;
+        if ((*it)->getPosition().matches(key)) {
+            gameData_->setMinReconstructScanNr((*it)->getScanOrClockNr() + 1);
+            return true;
+        }
+        if (count == maxScans) {
+            return false;
+        }
+    }
+    gameData_->setEndOfScansReached(true);
+    return false;
+}
+
+SteppingReconstructor::SetupTarget SteppingReconstructor::findSetupTarget() const {
+    const base::EventList& events = record().getEventList();
+    SetupTarget target;
+    for (auto it = record().getReconstructStartIt(); it != events.end(); ++it) {
+        if (!it->isScanEvent() || !(*it)->getPosition().isLegalKey()) {
+            continue;
+        }
+        const PositionValHandle position = (*it)->getPosition();
+        const PositionValHandle ghost = position.makeGhost();
+        const InvestigatorResult result = setupInvestigator_->investigate(
+            position, LastMoves(), ghost, std::next(it), events.end());
+        if (result.getAcceptedCount() > 0) {
+            target.found = true;
+            target.setupMove = position.createSetupMove(position);
+            target.insertAt = (*it)->getScanOrClockNr() + 1;
+            target.stable = (*it)->isStable();
+            target.ghost = ghost;
+            target.position = position;
+        }
+        if (result.dependsOnEos()) {
+            target.endOfScans = true;
+            return target;
+        }
+        if (target.found) {
+            return target;
+        }
+    }
+    target.endOfScans = true;
+    return target;
+}
+
+std::vector<MoveValHandle> SteppingReconstructor::bridgeGap(const MoveValHandle& setupMove) const {
+    const PositionValHandle from = record().getLastKeyPosition();
+    const PositionValHandle target = from.copyAndPerformMove(setupMove);
+    const base::MoveSet firstMoves = movesOf(from);
+    for (const MoveValHandle& move : firstMoves) {
+        if (from.copyAndPerformMove(move).matches(target)) {
+            return {move};
+        }
+    }
+    for (const MoveValHandle& first : firstMoves) {
+        const PositionValHandle between = from.copyAndPerformMove(first);
+        for (const MoveValHandle& second : movesOf(between)) {
+            if (between.copyAndPerformMove(second).matches(target)) {
+                return {first, second};
+            }
+        }
+    }
+    return {};
+}
+
+bool SteppingReconstructor::searchSetupMove() {
+    const SetupTarget target = findSetupTarget();
+    if (target.found) {
+        const std::vector<MoveValHandle> bridge = bridgeGap(target.setupMove);
+        PositionValHandle reached = record().getLastKeyPosition();
+        for (std::size_t i = 0; i < bridge.size(); ++i) {
+            reached.performMove(bridge[i]);
+            const bool last = i + 1 == bridge.size();
+            insertMove(StaticCandidate(
+                           bridge[i], reached.makeGhost(target.position), target.insertAt,
+                           target.endOfScans, target.stable,
+                           last ? base::Classification::Accepted : base::Classification::Dubious),
+                       Note(1007, "BridgeMove"));
+        }
+        if (bridge.empty()) {
+            insertMove(
+                StaticCandidate(target.setupMove, target.ghost, target.insertAt, target.endOfScans,
+                                target.stable, base::Classification::Accepted),
+                Note(1006, "SetupMove; no bridge found"));
+        }
+    }
+    if (target.endOfScans) {
+        gameData_->setEndOfScansReached(true);
+    }
+    return target.found;
+}
+
+bool SteppingReconstructor::searchResult() {
+    const base::EventList& events = record().getEventList();
+    const auto last = std::find_if(events.rbegin(), events.rend(),
+                                   [](const GameEventValHandle& e) { return e.isScanEvent(); });
+    if (last == events.rend()) {
+        return false;
+    }
+    const PositionValHandle position = (*last)->getPosition();
+    if (!position.canDetectGameResult()) {
+        return false;
+    }
+    const base::GameResult result = position.detectGameResult();
+    if (!result.isDecided()) {
+        return false;
+    }
+    gameData_->removeTrailingDubiousMoves();
+    gameData_->appendMoveKeyEvent(position.createResultMove(result), PositionValHandle(),
+                                  base::Classification::Accepted, true, true);
+    return true;
+}
+
+}  // namespace zanthmerlow::reconstructor
