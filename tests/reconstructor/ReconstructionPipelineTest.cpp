@@ -50,7 +50,8 @@ TEST_F(PipelineTest, WiresTheStagesInTheOrderOfTheConnection) {
     EXPECT_EQ(pipeline_.registrations(),
               (std::vector<std::string>{"cut/rotate -> cacher", "cacher -> unstable-move",
                                         "unstable-move -> changes", "changes -> outputs",
-                                        "unstable-move -> unstable-move outputs"}));
+                                        "unstable-move -> unstable-move outputs",
+                                        "cacher -> cacher outputs"}));
 }
 
 TEST_F(PipelineTest, AGameFlowsThroughEveryStage) {

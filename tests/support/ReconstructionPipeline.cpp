@@ -39,6 +39,7 @@ ReconstructionPipeline::ReconstructionPipeline(base::RefHandle<base::GameDataFun
     link(unstableMove_, "unstable-move", changes_, "changes");
     link(changes_, "changes", outputs_, "outputs");
     link(unstableMove_, "unstable-move", unstableMoveOutputs_, "unstable-move outputs");
+    link(cacher_, "cacher", cacherOutputs_, "cacher outputs");
 }
 
 ReconstructionPipeline::~ReconstructionPipeline() {

@@ -36,7 +36,8 @@ private:
 
 // The reconstruction chain wired as the plug-in wires it (cut/rotate, cacher around the given
 // reconstructor, unstable-move, changes), with recorders where the host's and the game list's
-// listeners would be, and the input record kept as the hub's hand-off keeps it. Without a worker
+// listeners would be and one more on the cache stage, and the input record kept as the hub's
+// hand-off keeps it. Without a worker
 // thread: process() runs the chain on the calling thread.
 class ReconstructionPipeline {
 public:
@@ -60,6 +61,8 @@ public:
     void process();
 
     base::GameDataValHandle input() const { return input_; }
+    // What the cache stage passed on (the reconstruction with its cached state).
+    const RecordingListener& cacherOutputs() const { return cacherOutputs_; }
     // What the changes stage passed on (the host's view).
     const RecordingListener& outputs() const { return outputs_; }
     // What the unstable-move stage passed on (the game list's view).
@@ -88,6 +91,7 @@ private:
     Filter<reconstructor::Cacher> cacher_;
     Filter<reconstructor::UnstableMoveProcessor> unstableMove_;
     Filter<reconstructor::ChangesProcessor> changes_;
+    RecordingListener cacherOutputs_;
     RecordingListener outputs_;
     RecordingListener unstableMoveOutputs_;
     std::vector<Registration> registrations_;
