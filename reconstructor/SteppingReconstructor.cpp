@@ -107,8 +107,9 @@ void SteppingReconstructor::adoptSettings(const base::ReconstructorSettings& set
     if (settings == settings_) {
         return;
     }
+    // Built first: settings that no investigator serves must not be taken over.
+    investigator_ = Investigator::makeBaseInvestigator(settings);
     settings_ = settings;
-    investigator_ = Investigator::makeBaseInvestigator(settings_);
 }
 
 void SteppingReconstructor::logInput() const {
