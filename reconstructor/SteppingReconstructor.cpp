@@ -1,7 +1,6 @@
 #include "reconstructor/SteppingReconstructor.h"
 
 #include <algorithm>
-#include <iterator>
 #include <utility>
 
 #include <boost/format.hpp>

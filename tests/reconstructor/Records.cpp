@@ -35,8 +35,9 @@ void appendScans(GameDataValHandle& record, const base::EventList& events, std::
         }
         if (skip > 0) {
             --skip;
-        } else if (scans-- > 0) {
+        } else if (scans > 0) {
             record->appendScanEvent(event->getPosition(), event->isStable());
+            --scans;
         }
     }
 }

@@ -238,6 +238,8 @@ TEST(StuckRecovery, AtTheEndItFindsAResultWaitsOrGivesUp) {
             << row.name;
         EXPECT_EQ(definitiveMoves(output), row.moves) << row.name;
         EXPECT_THAT(notesOf(output), testing::Contains(row.closing)) << row.name;
+        // Closed scans with fewer than two moves make too short a game.
+        EXPECT_EQ(output->isLongEnough(), !row.scansClosed) << row.name;
     }
 }
 
