@@ -28,6 +28,8 @@ public:
     static void writeLevel4(LogMessage message);
     static void writeLevel5(LogMessage message);
     static void writeLevel6(LogMessage message);
+    // Writes when the current log level is at least `level` (0 writes always).
+    static void writeAtLevel(int level, const LogMessage& message);
 
     // Opens a new log file "<prefix>_<yyyy>-<mm>-<dd>[_n].csv" in the directory, taking the first
     // free counter n. Raises IoException when the file cannot be made or a log is already open.
@@ -55,7 +57,6 @@ private:
         void operator()(std::FILE* file) const { std::fclose(file); }
     };
 
-    static void writeAtLevel(int level, const LogMessage& message);
     // The single process-wide instance; empty once the library is unloading. Call with the lock.
     static RefHandle<SimpleLog> getInstance();
 

@@ -19,27 +19,8 @@ const boost::posix_time::milliseconds kJoinAttempt(200);
 
 void ControllerLayer::writeLog(int level, const std::string& senderName, int typeId,
                                const std::string& typeName, const std::string& text) {
-    const base::LogMessage message(text, kSenderId, senderName, typeId, typeName);
-    switch (level) {
-        case 0:
-            base::SimpleLog::writeAlways(message);
-            break;
-        case 1:
-            base::SimpleLog::writeLevel1(message);
-            break;
-        case 2:
-            base::SimpleLog::writeLevel2(message);
-            break;
-        case 3:
-            base::SimpleLog::writeLevel3(message);
-            break;
-        case 4:
-            base::SimpleLog::writeLevel4(message);
-            break;
-        default:
-            base::SimpleLog::writeLevel5(message);
-            break;
-    }
+    base::SimpleLog::writeAtLevel(level,
+                                  base::LogMessage(text, kSenderId, senderName, typeId, typeName));
 }
 
 ControllerLayer::ControllerLayer() {

@@ -59,21 +59,8 @@ Ee* makeMarker(std::uint8_t b) {
 
 void logDecoding(const std::string& text, const std::string& senderName, int typeId,
                  const std::string& typeName, int level) {
-    const base::LogMessage message(text, kSenderId, senderName, typeId, typeName);
-    switch (level) {
-        case 3:
-            base::SimpleLog::writeLevel3(message);
-            break;
-        case 4:
-            base::SimpleLog::writeLevel4(message);
-            break;
-        case 5:
-            base::SimpleLog::writeLevel5(message);
-            break;
-        default:
-            base::SimpleLog::writeLevel6(message);
-            break;
-    }
+    base::SimpleLog::writeAtLevel(level,
+                                  base::LogMessage(text, kSenderId, senderName, typeId, typeName));
 }
 
 void logBadByte(const char* format, const std::string& bytes, std::size_t position,

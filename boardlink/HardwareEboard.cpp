@@ -46,21 +46,8 @@ constexpr milliseconds kShortestStableWait(5);
 
 void logAt(int level, const std::string& senderName, int typeId, const std::string& typeName,
            const std::string& text) {
-    const base::LogMessage message(text, kSenderId, senderName, typeId, typeName);
-    switch (level) {
-        case 1:
-            base::SimpleLog::writeLevel1(message);
-            break;
-        case 2:
-            base::SimpleLog::writeLevel2(message);
-            break;
-        case 3:
-            base::SimpleLog::writeLevel3(message);
-            break;
-        default:
-            base::SimpleLog::writeLevel4(message);
-            break;
-    }
+    base::SimpleLog::writeAtLevel(level,
+                                  base::LogMessage(text, kSenderId, senderName, typeId, typeName));
 }
 
 bool forgetsNothingOnFailure(const EboardTask& task) {

@@ -51,6 +51,8 @@ public:
                                 base::MoveValHandle moveToTakeBack) const override;
     bool isLegalMove(base::MoveValHandle) const override { return true; }
     base::PositionValHandle makeGhost(base::PositionValHandle scanPosition) const override;
+    // Like every board game: a ghost that claims an empty square is not acceptable.
+    bool isGoodGhost() const override { return !board_.hasEmptySquare(); }
     std::string toBoardString() const override;
     bool supportsRotation() const override { return true; }
     void rotate() override { board_.rotate(); }

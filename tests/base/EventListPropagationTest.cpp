@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include "ChessRecordFixture.h"
 #include "base/ApplicationException.h"
 #include "base/InitKeyEvent.h"
 #include "base/LevelGuard.h"
@@ -14,6 +13,7 @@
 #include "base/ScanEvent.h"
 #include "base/ThrowsWithText.h"
 #include "games/ChessPieceSet.h"
+#include "support/ChessRecordFixture.h"
 #include "support/ChessTestSupport.h"
 #include "support/LogCapture.h"
 

@@ -7,13 +7,13 @@
 
 #include <gtest/gtest.h>
 
-#include "ChessRecordFixture.h"
 #include "base/ApplicationException.h"
 #include "base/ClockEvent.h"
 #include "base/InitKeyEvent.h"
 #include "base/LevelGuard.h"
 #include "base/ScanEvent.h"
 #include "base/ThrowsWithText.h"
+#include "support/ChessRecordFixture.h"
 
 namespace zanthmerlow::base {
 namespace {

@@ -11,14 +11,14 @@
 
 #include <gtest/gtest.h>
 
-#include "ChessRecordFixture.h"
 #include "LevelGuard.h"
-#include "RecordBuilder.h"
 #include "ThrowsWithText.h"
 #include "base/ApplicationException.h"
 #include "base/GameData.h"
 #include "base/GameDataList.h"
+#include "support/ChessRecordFixture.h"
 #include "support/LogCapture.h"
+#include "support/RecordBuilder.h"
 
 namespace zanthmerlow::base {
 namespace {

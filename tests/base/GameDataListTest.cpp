@@ -2,14 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include "ChessRecordFixture.h"
 #include "GoldenText.h"
-#include "RecordBuilder.h"
 #include "ThrowsWithText.h"
 #include "base/ApplicationException.h"
 #include "base/GameData.h"
 #include "base/GameDataListValHandle.h"
 #include "games/InternationalDraughtsCore.h"
+#include "support/ChessRecordFixture.h"
+#include "support/RecordBuilder.h"
 
 namespace zanthmerlow::base {
 namespace {

@@ -6,12 +6,12 @@
 
 #include <gtest/gtest.h>
 
-#include "ChessRecordFixture.h"
 #include "base/ApplicationException.h"
 #include "base/InitialPositionTypes.h"
 #include "base/LevelGuard.h"
 #include "base/MoveTextFormat.h"
 #include "base/ThrowsWithText.h"
+#include "support/ChessRecordFixture.h"
 #include "support/LogCapture.h"
 
 namespace zanthmerlow::base {

@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include "ChessRecordFixture.h"
 #include "FakeGame.h"
 #include "base/ApplicationException.h"
 #include "base/ClockEvent.h"
@@ -17,6 +16,7 @@
 #include "base/MoveTextFormat.h"
 #include "base/ScanEvent.h"
 #include "base/ThrowsWithText.h"
+#include "support/ChessRecordFixture.h"
 
 namespace zanthmerlow::base {
 namespace {

@@ -2,14 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include "ChessRecordFixture.h"
-#include "RecordBuilder.h"
 #include "ThrowsWithText.h"
 #include "base/ApplicationException.h"
 #include "base/GameData.h"
 #include "base/Move.h"
 #include "base/Point.h"
+#include "support/ChessRecordFixture.h"
 #include "support/ChessTestSupport.h"
+#include "support/RecordBuilder.h"
 
 namespace zanthmerlow::base {
 namespace {

@@ -4,16 +4,16 @@
 #include <boost/date_time/posix_time/posix_time.hpp>
 #include <boost/format.hpp>
 
-#include "ChessRecordFixture.h"
 #include "GoldenText.h"
-#include "RecordBuilder.h"
 #include "ThrowsWithText.h"
 #include "base/ApplicationException.h"
 #include "base/GameData.h"
 #include "base/InitialPositionTypes.h"
 #include "games/Chess960Core.h"
 #include "games/InternationalDraughtsCore.h"
+#include "support/ChessRecordFixture.h"
 #include "support/ChessTestSupport.h"
+#include "support/RecordBuilder.h"
 
 namespace zanthmerlow::base {
 namespace {

@@ -272,6 +272,7 @@ TEST(GobangPositionTest, GhostAgainstAScan) {
     }
     EXPECT_EQ(0, asGobang(ghost).getTurnState().getValue());
     EXPECT_FALSE(ghost.isPossible());
+    EXPECT_TRUE(ghost.isGoodGhost());
 
     const PositionValHandle moved =
         core.createPositionFromSensorBoard(scanOf({".X.", ".O.", "..."}));
@@ -279,6 +280,8 @@ TEST(GobangPositionTest, GhostAgainstAScan) {
     EXPECT_EQ(Stones::WHITE_STONE, asGobang(diff).getBoardData().at(0, 0));
     EXPECT_EQ(Stones::EMPTY, asGobang(diff).getBoardData().at(1, 0));
     EXPECT_EQ(2, diff.getPossibleElementCount());
+    // The ghost claims an empty square where the scan shows a stone.
+    EXPECT_FALSE(diff.isGoodGhost());
 }
 
 TEST(GobangPositionTest, ComparisonsAssignmentAndOtherPositionKinds) {

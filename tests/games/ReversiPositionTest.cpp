@@ -490,6 +490,8 @@ TEST(ReversiPositionTest, GhostTextsRotationAndResults) {
     EXPECT_EQ(0, asReversi(ghost).getTurnState().getValue());
     EXPECT_EQ(0, asReversi(ghost).getPassState());
     EXPECT_EQ(2, ghost.getPossibleElementCount());
+    EXPECT_TRUE(ghost.isGoodGhost());
+    EXPECT_FALSE(scan.makeGhost(start).isGoodGhost());
 
     PositionValHandle rotated = start;
     rotated.rotate();

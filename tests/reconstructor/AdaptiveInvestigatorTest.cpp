@@ -10,6 +10,7 @@
 
 #include "base/ReconstructorSettings.h"
 #include "games/GobangCore.h"
+#include "games/ReversiCore.h"
 #include "reconstructor/Scene.h"
 
 namespace zanthmerlow::reconstructor::test {
@@ -175,6 +176,17 @@ TEST(Adaptive123PlyInvestigator, DubiousDropsAreNamedByTheirMoveText) {
     EXPECT_EQ(adaptive(scans, {}, 2).getText(),
               "Ada(2)Inv(c1p(A1pInv<0,0,3>(0a0d9r)[!(EoS&unstable),n>1,a+d==0]i2p(I2pInv(0a1d8rEoS)"
               "[a==0,dirty1Ply0a,EoS][d=b2])):0a1d8rEoS)");
+}
+
+TEST(Adaptive123PlyInvestigator, RowGameMovesAreAcceptedInTheDefaultMainType) {
+    for (const base::GameCoreRefHandle& core :
+         {base::GameCoreRefHandle(new games::Reversi8x8Core()),
+          base::GameCoreRefHandle(new games::GobangCore(base::MxnLayout(9, 9), 5))}) {
+        Scene scene(core, Moves{});
+        const MoveValHandle move = *generateMoves(scene.keyPosition(), {}).begin();
+        scene.play(textOf(move));
+        EXPECT_EQ(verdictOf(scene.investigate(6)).substr(0, 2), "1a") << core->getName();
+    }
 }
 
 TEST(Adaptive123PlyInvestigator, DepthBelowOneIsRefused) {

@@ -1,4 +1,4 @@
-#include "ChessRecordFixture.h"
+#include "support/ChessRecordFixture.h"
 
 #include <algorithm>
 

@@ -1,12 +1,12 @@
-#include "RecordBuilder.h"
+#include "support/RecordBuilder.h"
 
 #include <algorithm>
 
-#include "ChessRecordFixture.h"
 #include "base/GameData.h"
 #include "base/GameDataSettings.h"
 #include "base/GameEvent.h"
 #include "base/InitialPositionTypes.h"
+#include "support/ChessRecordFixture.h"
 
 namespace zanthmerlow::base::recordbuilder {
 

@@ -1,0 +1,245 @@
+#include "reconstructor/ChangesProcessor.h"
+
+#include <algorithm>
+#include <iterator>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include <boost/format.hpp>
+
+#include "base/Classification.h"
+#include "base/Debug.h"
+#include "base/GameData.h"
+#include "base/LogMessage.h"
+#include "base/NotatorOptions.h"
+#include "base/Note.h"
+#include "base/RootGuard.h"
+#include "base/SimpleLog.h"
+#include "base/StandardGameNotator.h"
+#include "games/TakebackMove.h"
+
+namespace zanthmerlow::reconstructor {
+
+namespace {
+
+using base::EventList;
+using base::GameData;
+using base::GameDataValHandle;
+using Iterator = EventList::const_iterator;
+
+constexpr int LOG_SENDER_ID = 514;
+constexpr const char* LOG_SENDER = "ChangesProcessor::operator()";
+constexpr int NOTE_RECONSTRUCTION_NOTES = 1023;
+constexpr int NOTE_REPORT = 1024;
+
+void log4(const std::string& text) {
+    base::SimpleLog::writeLevel4(base::LogMessage(text, LOG_SENDER_ID, LOG_SENDER, 1, "Progress"));
+}
+
+const GameData& record(const GameDataValHandle& handle) {
+    return *handle;
+}
+
+std::string structureOf(const GameDataValHandle& handle) {
+    return record(handle).getEventList().toStructureString();
+}
+
+// The event after the move's take-back, searched from the move on; none when the take-back is
+// missing, so that a damaged pairing stops the comparison instead of running past the end.
+std::optional<Iterator> afterPartner(const EventList& events, Iterator move) {
+    const int partner = (*move)->getPartnerKeyNr();
+    const auto found = std::find_if(move, events.cend(), [partner](const auto& e) {
+        return e.isKeyEvent() && e.hasKeyNr(partner);
+    });
+    if (found == events.cend()) {
+        return std::nullopt;
+    }
+    return std::next(found);
+}
+
+// Where the latest reconstruction leaves the previous output: the moves up to there are equal,
+// apart from moves taken back again, which are passed over.
+std::pair<Iterator, Iterator> divergence(const EventList& previous, const EventList& latest) {
+    Iterator a = previous.cbegin();
+    Iterator b = latest.cbegin();
+    while (a != previous.cend() && b != latest.cend()) {
+        if (!a->isMoveKeyEvent()) {
+            ++a;
+            continue;
+        }
+        if (!b->isMoveKeyEvent()) {
+            ++b;
+            continue;
+        }
+        const bool oldTakenBack = (*a)->isLaterTakenBack();
+        const bool newTakenBack = (*b)->isLaterTakenBack();
+        if (oldTakenBack && !newTakenBack) {
+            const std::optional<Iterator> next = afterPartner(previous, a);
+            if (!next) {
+                return {a, b};
+            }
+            a = *next;
+        } else if ((*a)->getMove() == (*b)->getMove()) {
+            ++a;
+            ++b;
+        } else if (oldTakenBack && newTakenBack) {
+            const std::optional<Iterator> nextA = afterPartner(previous, a);
+            const std::optional<Iterator> nextB = afterPartner(latest, b);
+            if (!nextA || !nextB) {
+                return {a, b};
+            }
+            a = *nextA;
+            b = *nextB;
+        } else {
+            return {a, b};
+        }
+    }
+    return {a, b};
+}
+
+int countKeyEvents(Iterator first, Iterator last) {
+    return static_cast<int>(
+        std::count_if(first, last, [](const auto& e) { return e.isKeyEvent(); }));
+}
+
+// Each text ends its line.
+std::string asLines(std::string text) {
+    if (text.empty() || text.back() != '\n') {
+        text += '\n';
+    }
+    return text;
+}
+
+}  // namespace
+
+base::GameDataValHandle ChangesProcessor::operator()(base::GameDataValHandle input) {
+    log4("ChangesProcessor received input");
+    currentInput_ = std::move(input);
+    if (previousOutput_.isNull()) {
+        log4("previousOutput_ is null. Setting output to currentInput");
+        startOver();
+    } else if (record(previousOutput_).getGameId() != record(currentInput_).getGameId()) {
+        log4("gameId changed, new game started");
+        startOver();
+    } else {
+        log4("Appending changes of input");
+        appendChanges();
+    }
+    addNotes();
+
+    const GameDataValHandle result = currentOutput_;
+    currentOutput_->setAllOutputted(true);
+    if (base::Debug::getLevel() >= 4) {
+        log4((boost::format("Reconstructed structure: %1% Outputted structure: %2%") %
+              structureOf(currentInput_) % structureOf(result))
+                 .str());
+    }
+    previousOutput_ = currentOutput_;
+    return result;
+}
+
+void ChangesProcessor::startOver() {
+    currentOutput_ = currentInput_;
+    currentOutput_->setAllOutputted(false);
+}
+
+void ChangesProcessor::appendChanges() {
+    // A failed call may have left a half-built output behind.
+    currentOutput_ = previousOutput_;
+    const base::RootGuard<GameDataValHandle> previousRoot(previousOutput_);
+    const base::RootGuard<GameDataValHandle> inputRoot(currentInput_);
+    const EventList& previous = record(previousOutput_).getEventList();
+    const EventList& latest = record(currentInput_).getEventList();
+
+    const auto [a, b] = divergence(previous, latest);
+    if (base::Debug::getLevel() >= 4) {
+        log4((boost::format("Undoing %1% key events, doing %2% key events.") %
+              countKeyEvents(a, previous.cend()) % countKeyEvents(b, latest.cend()))
+                 .str());
+    }
+    notifyUndoMoves(a, previous.cend());
+    notifyDoMoves(b, latest.cend());
+}
+
+void ChangesProcessor::notifyUndoMoves(Iterator first, Iterator last) {
+    const base::GameCoreRefHandle core = record(currentOutput_).getGameCore();
+    std::vector<base::MoveValHandle> moves;
+    int pending = 0;
+    for (Iterator it = first; it != last; ++it) {
+        if (!it->isMoveKeyEvent()) {
+            continue;
+        }
+        const base::GameEvent& e = **it;
+        if (e.isLaterTakenBack()) {
+            ++pending;
+        } else if (pending > 0) {
+            if (e.isTakebackMoveKeyEvent()) {
+                --pending;
+            }
+        } else if (!e.isTakebackMoveKeyEvent()) {
+            moves.push_back(base::MoveValHandle(new games::TakebackMove(e.getMove(), core)));
+        } else {
+            moves.push_back(e.getMove()->getTakenBackMove());
+        }
+    }
+    std::for_each(moves.rbegin(), moves.rend(),
+                  [this](const base::MoveValHandle& move) { appendMove(move); });
+}
+
+void ChangesProcessor::notifyDoMoves(Iterator first, Iterator last) {
+    for (Iterator it = first; it != last; ++it) {
+        if (it->isMoveKeyEvent()) {
+            appendMove((*it)->getMove());
+        }
+    }
+}
+
+void ChangesProcessor::appendMove(const base::MoveValHandle& move) {
+    currentOutput_->appendMoveKeyEvent(move, base::PositionValHandle(),
+                                       base::Classification::Accepted, true, false);
+}
+
+void ChangesProcessor::addNotes() {
+    GameData& output = *currentOutput_;
+    output.clearNotes();
+    // Every note class: with the default options the reconstruction's own notes (1000-1999)
+    // would be filtered out of the note that exists to carry them.
+    base::NotatorOptions allNotes;
+    allNotes.writeNotes1000_ = true;
+    allNotes.writeNotes2000_ = true;
+    allNotes.writeNotes3000_ = true;
+    output.addNote(
+        base::Note(NOTE_RECONSTRUCTION_NOTES,
+                   base::notesToCommentText(record(currentInput_).getNotes(), allNotes)));
+    output.addNote(base::Note(NOTE_REPORT, report()));
+}
+
+// What was reconstructed and what goes out, in as much detail as the log level asks for.
+std::string ChangesProcessor::report() const {
+    const int level = base::Debug::getLevel();
+    base::NotatorOptions options;
+    if (level >= 5) {
+        options.writeEventList_ = true;
+        options.writeNotes1000_ = true;
+        options.writeNotes2000_ = true;
+    }
+    const int gameNr = record(currentInput_).getGameId();
+    std::string text = "Adjust log level to change amount of information.\n";
+    if (level >= 3) {
+        text += "Original reconstructed structure: " + structureOf(currentInput_) + "\n";
+    }
+    if (level >= 4) {
+        text +=
+            "Original reconstructed game:\n" + asLines(currentInput_.writeGame(options, gameNr));
+    }
+    if (level >= 2) {
+        text += "Outputted structure: " + structureOf(currentOutput_) + "\n";
+    }
+    if (level >= 3) {
+        text += "Outputted game:\n" + asLines(currentOutput_.writeGame(options, gameNr));
+    }
+    return text;
+}
+
+}  // namespace zanthmerlow::reconstructor

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string>
+
+#include "base/EventList.h"
+#include "base/GameDataFunctor.h"
+
+namespace zanthmerlow::reconstructor {
+
+// Makes the reconstruction's output append-only. The moves of the previous output have already
+// been passed on, so a new reconstruction that differs from it does not rewrite the past: the
+// moves no longer valid are taken back and the new ones played after them. Every event of an
+// output is marked outputted once the output has left, so that listeners pass on only the new
+// ones. A new game id starts over.
+// Used on the reconstruction worker only; it keeps the previous output between calls.
+class ChangesProcessor : public base::GameDataFunctor {
+public:
+    base::GameDataValHandle operator()(base::GameDataValHandle input) override;
+
+private:
+    using Iterator = base::EventList::const_iterator;
+
+    void startOver();
+    // Appends to the previous output what the latest reconstruction changed.
+    void appendChanges();
+    // Appends, newest first, the moves that cancel the previous output's moves in the range.
+    void notifyUndoMoves(Iterator first, Iterator last);
+    // Appends the latest reconstruction's moves in the range.
+    void notifyDoMoves(Iterator first, Iterator last);
+    void appendMove(const base::MoveValHandle& move);
+    void addNotes();
+    std::string report() const;
+
+    // The last output that left, every event marked outputted.
+    base::GameDataValHandle previousOutput_;
+    // The latest reconstruction.
+    base::GameDataValHandle currentInput_;
+    // The output being built; equals previousOutput_ between calls.
+    base::GameDataValHandle currentOutput_;
+};
+
+}  // namespace zanthmerlow::reconstructor

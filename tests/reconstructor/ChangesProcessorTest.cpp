@@ -1,0 +1,248 @@
+#include "reconstructor/ChangesProcessor.h"
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "base/ApplicationException.h"
+#include "base/GameData.h"
+#include "base/GameResult.h"
+#include "base/NotatorOptions.h"
+#include "base/StandardGameNotator.h"
+#include "reconstructor/Scene.h"
+#include "support/LogCapture.h"
+#include "support/ReconstructionPipeline.h"
+#include "support/RecordBuilder.h"
+
+namespace zanthmerlow::reconstructor::test {
+namespace {
+
+using base::GameDataValHandle;
+using base::recordbuilder::RecordBuilder;
+using testsupport::movesOf;
+
+constexpr int GAME_ID = 7;
+
+// A reconstruction of game `id` from move texts; "-" takes back the last move.
+GameDataValHandle reconstruction(const std::string& script, int id = GAME_ID) {
+    RecordBuilder builder(chessCore(), id);
+    std::istringstream words(script);
+    for (std::string word; words >> word;) {
+        if (word == "-") {
+            builder.takeBack();
+        } else {
+            builder.play({word});
+        }
+    }
+    return builder.game();
+}
+
+std::string structureOf(const GameDataValHandle& record) {
+    return record->getEventList().toStructureString();
+}
+
+// The last "Undoing ..." line of the processor in the capture.
+std::string lastCounts(const testsupport::LogCapture& capture) {
+    std::string found;
+    for (const testsupport::LogLine& line : capture.records()) {
+        if (line.msgText.rfind("Undoing ", 0) == 0) {
+            found = line.msgText;
+        }
+    }
+    return found;
+}
+
+struct ChangesCase {
+    const char* name;
+    std::vector<const char*> reconstructions;
+    const char* output;
+    const char* counts;
+};
+
+class AppendOnlyTest : public testing::TestWithParam<ChangesCase> {};
+
+TEST_P(AppendOnlyTest, AppendsTakebacksAndNewMoves) {
+    const ChangesCase& c = GetParam();
+    const LogLevel level(4);
+    const testsupport::LogCapture capture;
+    ChangesProcessor processor;
+    GameDataValHandle output;
+
+    for (const char* script : c.reconstructions) {
+        output = processor(reconstruction(script));
+    }
+
+    EXPECT_EQ(movesOf(output), c.output);
+    EXPECT_EQ(lastCounts(capture), c.counts);
+}
+
+INSTANTIATE_TEST_SUITE_P(ChangesProcessor, AppendOnlyTest,
+                         testing::Values(ChangesCase{"ReplacedMove",
+                                                     {"e4 e5 Nf3", "e4 e5 Nc3"},
+                                                     "e4 e5 Nf3 -Nf3 Nc3",
+                                                     "Undoing 1 key events, doing 1 key events."},
+                                         ChangesCase{"ShorterThenLongerAgain",
+                                                     {"e4 e5", "e4", "e4 e5"},
+                                                     "e4 e5 -e5 e5",
+                                                     "Undoing 0 key events, doing 1 key events."},
+                                         ChangesCase{"PairInTheTailSkipped",
+                                                     {"e4 e5 Nf3", "e4 e5 Nf3 -", "e4 d5"},
+                                                     "e4 e5 Nf3 -Nf3 -e5 d5",
+                                                     "Undoing 3 key events, doing 1 key events."},
+                                         ChangesCase{"MoveNowTakenBackOnlyBefore",
+                                                     {"e4 e5 Nf3 - Nc3", "e4 e5 Nc3"},
+                                                     "e4 e5 Nf3 -Nf3 Nc3",
+                                                     "Undoing 0 key events, doing 0 key events."},
+                                         ChangesCase{"OtherMovesTakenBackOnBothSides",
+                                                     {"e4 e5 Nf3 - Nc3", "e4 e5 Bc4 - Nc3"},
+                                                     "e4 e5 Nf3 -Nf3 Nc3",
+                                                     "Undoing 0 key events, doing 0 key events."},
+                                         ChangesCase{"TakebackNoLongerSeen",
+                                                     {"e4 e5 -", "e4 e5 Nf3 - -"},
+                                                     "e4 e5 -e5 e5 Nf3 -Nf3 -e5",
+                                                     "Undoing 1 key events, doing 3 key events."}),
+                         [](const testing::TestParamInfo<ChangesCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST(ChangesProcessor, MarksWhatHasBeenPassedOn) {
+    ChangesProcessor processor;
+
+    const GameDataValHandle first = processor(reconstruction("e4 e5"));
+    const GameDataValHandle second = processor(reconstruction("e4 e5 Nf3"));
+    const GameDataValHandle third = processor(reconstruction("e4 e5 Nf3"));
+
+    EXPECT_EQ(structureOf(first), "IMM");
+    EXPECT_EQ(structureOf(second), "[IMM]M");
+    EXPECT_EQ(structureOf(third), "[IMMM]");
+}
+
+TEST(ChangesProcessor, NewGameStartsOver) {
+    ChangesProcessor processor;
+    processor(reconstruction("e4 e5"));
+
+    const GameDataValHandle output = processor(reconstruction("d4", GAME_ID + 1));
+
+    EXPECT_EQ(movesOf(output), "d4");
+    EXPECT_EQ(structureOf(output), "IM");
+}
+
+TEST(ChangesProcessor, KeepsOnlyItsOwnNotes) {
+    ChangesProcessor processor;
+    processor(reconstruction("e4"));
+    GameDataValHandle input = reconstruction("e4 e5");
+    input->addNote(base::Note(3002, "No start position found."));
+    input->addNote(base::Note(1017, "12 ms per ply"));
+
+    const std::vector<base::Note> notes = processor(input)->getNotes();
+
+    ASSERT_EQ(notes.size(), 2u);
+    EXPECT_EQ(notes[0].code, 1023);
+    EXPECT_EQ(notes[0].text,
+              "% - 3002 No start position found.\n"
+              "% - 1017 12 ms per ply\n");
+    EXPECT_EQ(notes[1].code, 1024);
+}
+
+struct ReportCase {
+    int level;
+    std::vector<const char*> parts;
+};
+
+class ReportTest : public testing::TestWithParam<ReportCase> {};
+
+TEST_P(ReportTest, ReportsAsMuchAsTheLogLevelAsks) {
+    const ReportCase& c = GetParam();
+    const LogLevel level(c.level);
+    ChangesProcessor processor;
+
+    const std::string report = processor(reconstruction("e4 e5"))->getNotes().at(1).text;
+
+    std::string expected = "Adjust log level to change amount of information.\n";
+    for (const char* part : c.parts) {
+        expected += part;
+    }
+    std::string shown;
+    for (const char* heading :
+         {"Original reconstructed structure: IMM\n", "Original reconstructed game:\n",
+          "Outputted structure: IMM\n", "Outputted game:\n"}) {
+        if (report.find(heading) != std::string::npos) {
+            shown += heading;
+        }
+    }
+    EXPECT_EQ(report.rfind("Adjust log level to change amount of information.\n", 0), 0u);
+    EXPECT_EQ("Adjust log level to change amount of information.\n" + shown, expected);
+    EXPECT_EQ(report.find("1. e4 e5") != std::string::npos, c.level >= 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ChangesProcessor, ReportTest,
+    testing::Values(ReportCase{1, {}}, ReportCase{2, {"Outputted structure: IMM\n"}},
+                    ReportCase{3,
+                               {"Original reconstructed structure: IMM\n",
+                                "Outputted structure: IMM\n", "Outputted game:\n"}},
+                    ReportCase{4,
+                               {"Original reconstructed structure: IMM\n",
+                                "Original reconstructed game:\n", "Outputted structure: IMM\n",
+                                "Outputted game:\n"}}));
+
+// A result move cannot be taken back, so leaving it behind fails.
+TEST(ChangesProcessor, StaysUsableAfterAFailedCall) {
+    ChangesProcessor processor;
+    const GameDataValHandle finished = RecordBuilder(chessCore(), GAME_ID)
+                                           .play({"e4", "e5"})
+                                           .end(base::GameResult::WhiteWins)
+                                           .game();
+    processor(finished);
+
+    EXPECT_EQ(errorOf<base::ApplicationException>([&] { processor(reconstruction("e4 d5")); }),
+              "TakebackMove constructor : move is not a PlayMove!");
+
+    const GameDataValHandle output = processor(finished);
+    EXPECT_EQ(structureOf(output), "[IMMM]");
+}
+
+// Here the undo half succeeds and the do half fails: the next call builds on the last output
+// that went out, not on the half-built one.
+TEST(ChangesProcessor, FailedCallLeavesNoPartialOutputBehind) {
+    ChangesProcessor processor;
+    processor(reconstruction("e4"));
+    const base::PositionValHandle elsewhere =
+        RecordBuilder(chessCore()).play({"e4", "d5"}).lastKeyPosition();
+    const GameDataValHandle unplayable =
+        RecordBuilder(chessCore(), GAME_ID, elsewhere).play({"exd5"}).game();
+
+    EXPECT_THROW(processor(unplayable), base::ApplicationException);
+
+    const GameDataValHandle output = processor(reconstruction("e4 e5"));
+    EXPECT_EQ(movesOf(output), "e4 e5");
+    EXPECT_EQ(structureOf(output), "[IM]M");
+}
+
+// A move marked taken back whose take-back is not in the record.
+TEST(ChangesProcessor, MissingTakebackStopsTheComparison) {
+    ChangesProcessor processor;
+    GameDataValHandle damaged = reconstruction("e4 e5 Nf3");
+    auto& events = const_cast<base::EventList&>(damaged->getEventList());
+    (*events[2]).setLaterTakenBack(true, 99);
+    {
+        const LogLevel quiet(0);
+        processor(damaged);
+    }
+    const LogLevel level(4);
+    const testsupport::LogCapture capture;
+
+    // The damaged pairing makes the record itself refuse the later edits; what matters here is
+    // where the comparison stopped.
+    try {
+        processor(reconstruction("e4 e5 Nf3 nc6"));
+    } catch (const base::ApplicationException&) {
+    }
+
+    EXPECT_EQ(lastCounts(capture), "Undoing 2 key events, doing 3 key events.");
+}
+
+}  // namespace
+}  // namespace zanthmerlow::reconstructor::test

@@ -1,0 +1,96 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "base/ClockData.h"
+#include "base/DataProcessingFilter.h"
+#include "base/GameDataFunctor.h"
+#include "base/GameDataSettings.h"
+#include "base/GameDataValHandle.h"
+#include "base/Listener.h"
+#include "base/PositionValHandle.h"
+#include "base/RefHandle.h"
+#include "reconstructor/Cacher.h"
+#include "reconstructor/ChangesProcessor.h"
+#include "reconstructor/CutRotateProcessor.h"
+#include "reconstructor/UnstableMoveProcessor.h"
+
+namespace zanthmerlow::testsupport {
+
+// The moves of a record's move key events in the default move-text format, separated by blanks;
+// a take-back shows as "-" and the move it takes back ("e4 e5 -e5 d5").
+std::string movesOf(const base::GameDataValHandle& record);
+
+// Keeps every record it is given, oldest first.
+class RecordingListener : public base::Listener<base::GameDataValHandle> {
+public:
+    void updated(base::GameDataValHandle record) override { records_.push_back(record); }
+    const std::vector<base::GameDataValHandle>& records() const { return records_; }
+    // Null before the first record.
+    base::GameDataValHandle last() const;
+
+private:
+    std::vector<base::GameDataValHandle> records_;
+};
+
+// The reconstruction chain wired as the plug-in wires it (cut/rotate, cacher around the given
+// reconstructor, unstable-move, changes), with recorders where the host's and the game list's
+// listeners would be, and the input record kept as the hub's hand-off keeps it. Without a worker
+// thread: process() runs the chain on the calling thread.
+class ReconstructionPipeline {
+public:
+    explicit ReconstructionPipeline(base::RefHandle<base::GameDataFunctor> reconstructor,
+                                    const base::GameDataSettings& settings = {});
+    ~ReconstructionPipeline();
+    ReconstructionPipeline(const ReconstructionPipeline&) = delete;
+    ReconstructionPipeline& operator=(const ReconstructionPipeline&) = delete;
+
+    // A new input record with a fresh game id: the position's core, the current settings, start
+    // type Setup or Detect, the position as its first scan (unstable). The position must not be
+    // null.
+    void startNewGame(const base::PositionValHandle& position, bool isSetup);
+    // Ignored without an input record, for a null position and for one of another game core.
+    void correctedScanReceived(const base::PositionValHandle& position, bool stable);
+    // Ignored without an input record and when neither clock side is valid.
+    void correctedClockReceived(const base::ClockData& clock);
+    // Kept for the next new game and given to the current input record.
+    void setGameDataSettings(const base::GameDataSettings& settings);
+    // Runs a copy of the input record through the chain; nothing without an input record.
+    void process();
+
+    base::GameDataValHandle input() const { return input_; }
+    // What the changes stage passed on (the host's view).
+    const RecordingListener& outputs() const { return outputs_; }
+    // What the unstable-move stage passed on (the game list's view).
+    const RecordingListener& unstableMoveOutputs() const { return unstableMoveOutputs_; }
+    // "observable -> listener" for each registration, in the order made; the destructor removes
+    // them in the reverse order.
+    std::vector<std::string> registrations() const;
+
+private:
+    template <class P>
+    using Filter = base::DataProcessingFilter<base::GameDataValHandle, P, base::GameDataValHandle>;
+    using Observable = base::Observable<base::Listener<base::GameDataValHandle>>;
+
+    struct Registration {
+        Observable* observable;
+        base::Listener<base::GameDataValHandle>* listener;
+        std::string text;
+    };
+
+    void link(Observable& observable, const std::string& observableName,
+              base::Listener<base::GameDataValHandle>& listener, const std::string& listenerName);
+
+    base::GameDataSettings settings_;
+    base::GameDataValHandle input_;
+    Filter<reconstructor::CutRotateProcessor> cutRotate_;
+    Filter<reconstructor::Cacher> cacher_;
+    Filter<reconstructor::UnstableMoveProcessor> unstableMove_;
+    Filter<reconstructor::ChangesProcessor> changes_;
+    RecordingListener outputs_;
+    RecordingListener unstableMoveOutputs_;
+    std::vector<Registration> registrations_;
+};
+
+}  // namespace zanthmerlow::testsupport
