@@ -1,7 +1,6 @@
 #include "reconstructor/SteppingReconstructor.h"
 
 #include <algorithm>
-#include <iterator>
 #include <utility>
 
 #include <boost/format.hpp>
@@ -107,8 +106,9 @@ void SteppingReconstructor::adoptSettings(const base::ReconstructorSettings& set
     if (settings == settings_) {
         return;
     }
+    // Built first: settings that no investigator serves must not be taken over.
+    investigator_ = Investigator::makeBaseInvestigator(settings);
     settings_ = settings;
-    investigator_ = Investigator::makeBaseInvestigator(settings_);
 }
 
 void SteppingReconstructor::logInput() const {

@@ -72,6 +72,9 @@ private:
     // The stuck recovery: tries pieces put back, a set-up and a finished game, in that order,
     // and reports what it tried in note 1018.
     void stuck(const std::string& reason);
+    // Tries the ways out in their order and tells in the text what it tried; true when one
+    // lets the steps go on.
+    bool tryWaysOut(std::string& text);
     // Looks for a scan of the last key position within maxScans scans (-1: all) after the
     // reconstruction start and lets the next passes start after it.
     bool skipToKey(int maxScans);

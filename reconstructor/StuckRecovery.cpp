@@ -2,7 +2,6 @@
 // after the last key position.
 #include <algorithm>
 #include <iterator>
-#include <utility>
 
 #include "base/GameData.h"
 #include "base/GameResult.h"
@@ -27,10 +26,6 @@ base::MoveSet movesOf(const PositionValHandle& position) {
         ->getMoves();
 }
 
-const char* foundText(bool found, const char* yes, const char* no) {
-    return found ? yes : no;
-}
-
 }  // namespace
 
 void SteppingReconstructor::stuck(const std::string& reason) {
@@ -41,33 +36,7 @@ void SteppingReconstructor::stuck(const std::string& reason) {
         gameData_->removeTrailingDubiousMoves();
     }
     text += "Trying SkipToKey/Setup/ResultSearch... ";
-    bool found = skipToKey(SKIP_TO_KEY_SCANS);
-    if (found) {
-        text += "skipToKey20Found minReconstructScanNr_=" +
-                std::to_string(record().getMinReconstructScanNr()) + " ";
-    } else {
-        text += "!skipToKey20Found";
-        if (settings_.getUseTransition()) {
-            found = searchSetupMove();
-            text += foundText(found, "setupFound ", "!setupFound ");
-        } else {
-            text += "[Setup not used] ";
-        }
-    }
-    if (!found) {
-        found = skipToKey(-1);
-        text += foundText(found, "skipToKeyFound ", "!skipToKeyFound ");
-    }
-    if (!found) {
-        if (record().scansClosed() && settings_.getSearchResult()) {
-            found = searchResult();
-            text += foundText(found, "resultFound ", "!resultFound ");
-        } else {
-            text += record().scansClosed() ? "[No result search (not enabled)] "
-                                           : "[No result search (scans not closed)] ";
-        }
-    }
-    if (!found) {
+    if (!tryWaysOut(text)) {
         if (record().isEndOfScansReached() && !record().scansClosed()) {
             text += " Waiting for more scans to proceed. ";
             waitForMoreScans("Waiting for more scans");
@@ -77,6 +46,39 @@ void SteppingReconstructor::stuck(const std::string& reason) {
         }
     }
     addNote(1018, text);
+}
+
+bool SteppingReconstructor::tryWaysOut(std::string& text) {
+    if (skipToKey(SKIP_TO_KEY_SCANS)) {
+        text += "skipToKey20Found minReconstructScanNr_=" +
+                std::to_string(record().getMinReconstructScanNr()) + " ";
+        return true;
+    }
+    text += "!skipToKey20Found";
+    if (!settings_.getUseTransition()) {
+        text += "[Setup not used] ";
+    } else if (searchSetupMove()) {
+        text += "setupFound ";
+        return true;
+    } else {
+        text += "!setupFound ";
+    }
+    if (skipToKey(-1)) {
+        text += "skipToKeyFound ";
+        return true;
+    }
+    text += "!skipToKeyFound ";
+    if (!record().scansClosed()) {
+        text += "[No result search (scans not closed)] ";
+        return false;
+    }
+    if (!settings_.getSearchResult()) {
+        text += "[No result search (not enabled)] ";
+        return false;
+    }
+    const bool found = searchResult();
+    text += found ? "resultFound " : "!resultFound ";
+    return found;
 }
 
 bool SteppingReconstructor::skipToKey(int maxScans) {
