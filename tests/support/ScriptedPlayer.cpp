@@ -94,6 +94,14 @@ std::vector<std::vector<int>> sensorCodes(const base::Position& position,
     return rows;
 }
 
+NoiseMix mixOf(const NoiseSet& noise, int percent) {
+    NoiseMix mix;
+    for (Noise kind : noise) {
+        mix[kind] = percent;
+    }
+    return mix;
+}
+
 bool isStraight(const Point& step) {
     return step.x == 0 || step.y == 0 || std::abs(step.x) == std::abs(step.y);
 }
@@ -105,6 +113,14 @@ const NoiseSet& allNoise() {
                               Noise::CaptureLast,    Noise::KnockOver,      Noise::Ghost,
                               Noise::QuickMoves,     Noise::PrematureStable};
     return all;
+}
+
+const NoiseMix& realisticNoise() {
+    static const NoiseMix mix{{Noise::LiftAndReplace, 5},  {Noise::Slide, 30},
+                              {Noise::CaptureFirst, 30},   {Noise::CaptureLast, 30},
+                              {Noise::KnockOver, 5},       {Noise::QuickMoves, 20},
+                              {Noise::PrematureStable, 10}};
+    return mix;
 }
 
 ScriptedPlayer::ScriptedPlayer(base::GameCoreRefHandle core, unsigned seed)
@@ -216,12 +232,20 @@ MoveValHandle ScriptedPlayer::play(MoveValHandle move, const NoiseSet& noise) {
 
 void ScriptedPlayer::playAll(const std::vector<std::string>& moveTexts, const NoiseSet& noise,
                              int percent) {
+    playAll(moveTexts, mixOf(noise, percent));
+}
+
+void ScriptedPlayer::playAll(const std::vector<std::string>& moveTexts, const NoiseMix& noise) {
     for (const std::string& text : moveTexts) {
-        play(text, drawNoise(noise, percent));
+        play(text, drawNoise(noise));
     }
 }
 
 void ScriptedPlayer::playRandom(int plies, const NoiseSet& noise, int percent) {
+    playRandom(plies, mixOf(noise, percent));
+}
+
+void ScriptedPlayer::playRandom(int plies, const NoiseMix& noise) {
     for (int i = 0; i < plies; ++i) {
         const auto list = position_.generateMovePlusTextList(
             position_.getLowestSupportedGenerateMovesTolerance(), false, MoveValHandle());
@@ -231,8 +255,57 @@ void ScriptedPlayer::playRandom(int plies, const NoiseSet& noise, int percent) {
         }
         auto it = moves.begin();
         std::advance(it, random(static_cast<int>(moves.size())));
-        play(*it, drawNoise(noise, percent));
+        play(*it, drawNoise(noise));
     }
+}
+
+MoveValHandle ScriptedPlayer::takeBack() {
+    if (moves_.empty()) {
+        throw std::logic_error("ScriptedPlayer: no move to take back");
+    }
+    const MoveValHandle move = moves_.back();
+    PositionValHandle before = start_;
+    for (std::size_t i = 0; i + 1 < moves_.size(); ++i) {
+        before = before.copyAndPerformMove(moves_[i]);
+    }
+    std::vector<Square> first;
+    if (const auto* slide = dynamic_cast<const games::SlideMove<unsigned short>*>(&*move)) {
+        first = {toScan(slide->getSource()), toScan(slide->getDest())};
+    }
+    rearrange(before, first);
+    moves_.pop_back();
+    firstScans_.pop_back();
+    return move;
+}
+
+void ScriptedPlayer::setUp(const PositionValHandle& target) {
+    rearrange(target, {});
+}
+
+void ScriptedPlayer::rearrange(const PositionValHandle& target, const std::vector<Square>& first) {
+    const MxnSensorBoard targetScan = scanOf(target, board_);
+    checkReadsBack(targetScan, target);
+    std::vector<Square> order = first;
+    for (const Square& square : playable_) {
+        if (std::find(first.begin(), first.end(), square) == first.end()) {
+            order.push_back(square);
+        }
+    }
+    auto wanted = [&targetScan](const Square& square) {
+        return targetScan[square.first][square.second];
+    };
+    for (const Square& square : order) {
+        if (code(square) != EMPTY && code(square) != wanted(square)) {
+            step({{square, EMPTY}});
+        }
+    }
+    for (const Square& square : order) {
+        if (code(square) != wanted(square)) {
+            step({{square, wanted(square)}});
+        }
+    }
+    report(true);
+    position_ = target;
 }
 
 std::vector<std::pair<PositionValHandle, bool>> ScriptedPlayer::getScanPositions() const {
@@ -459,9 +532,9 @@ int ScriptedPlayer::random(int n) {
     return static_cast<int>(random_() % static_cast<unsigned>(n));
 }
 
-NoiseSet ScriptedPlayer::drawNoise(const NoiseSet& noise, int percent) {
+NoiseSet ScriptedPlayer::drawNoise(const NoiseMix& noise) {
     NoiseSet drawn;
-    for (Noise kind : noise) {
+    for (const auto& [kind, percent] : noise) {
         if (random(100) < percent) {
             drawn.insert(kind);
         }

@@ -49,9 +49,15 @@ enum class Noise {
 };
 
 using NoiseSet = std::set<Noise>;
+// How often each noise kind disturbs a move, in percent.
+using NoiseMix = std::map<Noise, int>;
 
 // Every noise kind, for random play.
 const NoiseSet& allNoise();
+// Our estimate of how often a person at the board disturbs a move in each way: pieces slide and
+// captures are taken off in either order often, a piece is lifted or knocked over now and then.
+// Lasting ghosts, a sensor fault rather than a habit, are left out.
+const NoiseMix& realisticNoise();
 
 // One scan as the board reports it, with the stable flag of the board's notification.
 struct PlayedScan {
@@ -78,9 +84,19 @@ public:
     base::MoveValHandle play(base::MoveValHandle move, const NoiseSet& noise = {});
     // Plays each move with each noise kind of the set drawn with the given percentage.
     void playAll(const std::vector<std::string>& moveTexts, const NoiseSet& noise, int percent);
+    // Plays each move with each noise kind of the mix drawn with its own percentage.
+    void playAll(const std::vector<std::string>& moveTexts, const NoiseMix& noise);
     // Plays random moves of the current positions, noise drawn as in playAll; stops early when
     // no move is left.
     void playRandom(int plies, const NoiseSet& noise, int percent);
+    void playRandom(int plies, const NoiseMix& noise);
+    // Puts the last move back: the moving piece returns to its square, then the captured pieces
+    // come back, and the board is stable. The move leaves getMoves(); returns it.
+    base::MoveValHandle takeBack();
+    // Rearranges the board into the position, which need not be reachable by moves (a result
+    // shown with the kings, a new set-up): every piece that has to go is lifted first, then every
+    // square gets its new piece, one at a time, and the board is stable. Moves go on from there.
+    void setUp(const base::PositionValHandle& target);
 
     // The move of this text in the current position.
     base::MoveValHandle findMove(const std::string& moveText) const;
@@ -131,6 +147,8 @@ private:
     void addGhost(const MoveChanges& changes);
     // The captured pieces still standing, the one on the destination only when withDest.
     void removeCaptures(const MoveChanges& changes, bool withDest);
+    // Lifts and then sets down square by square, the squares of `first` before the others.
+    void rearrange(const base::PositionValHandle& target, const std::vector<Square>& first);
 
     // One action of the person: the squares change at once, and the board reports the scan.
     void step(const Codes& codes);
@@ -142,7 +160,7 @@ private:
     template <class Test>
     bool pickSquare(const MoveChanges& changes, Test test, Square& picked);
     int random(int n);
-    NoiseSet drawNoise(const NoiseSet& noise, int percent);
+    NoiseSet drawNoise(const NoiseMix& noise);
 
     base::GameCoreRefHandle core_;
     int width_ = 0;

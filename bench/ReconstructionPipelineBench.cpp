@@ -1,0 +1,166 @@
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <exception>
+#include <regex>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "base/Debug.h"
+#include "base/GameCoreRefHandle.h"
+#include "base/GameData.h"
+#include "base/GameDataSettings.h"
+#include "base/MoveTextFormat.h"
+#include "games/InternationalChessCore.h"
+#include "reconstructor/SteppingReconstructor.h"
+#include "support/ReconstructionPipeline.h"
+#include "support/ScriptedPlayer.h"
+
+namespace {
+
+using zanthmerlow::base::GameDataValHandle;
+using zanthmerlow::base::PositionValHandle;
+using zanthmerlow::testsupport::ReconstructionPipeline;
+using zanthmerlow::testsupport::ScriptedPlayer;
+using Clock = std::chrono::steady_clock;
+using Milliseconds = std::chrono::duration<double, std::milli>;
+
+constexpr int PLIES = 60;
+constexpr unsigned SEED = 5;
+
+// A random chess game with the disturbances of a real game, as the board listener hands its
+// scans on.
+struct Game {
+    PositionValHandle firstScan;
+    std::vector<std::pair<PositionValHandle, bool>> scans;
+    std::vector<std::string> moves;
+};
+
+std::vector<std::string> textsOf(const std::vector<zanthmerlow::base::MoveValHandle>& moves) {
+    std::vector<std::string> texts;
+    for (const auto& move : moves) {
+        texts.push_back(move->toMoveText(zanthmerlow::base::MoveTextFormat()));
+    }
+    return texts;
+}
+
+const Game& chessGame() {
+    static const Game game = [] {
+        const zanthmerlow::base::GameCoreRefHandle core(
+            new zanthmerlow::games::InternationalChessCore());
+        ScriptedPlayer player(core, SEED);
+        player.playRandom(PLIES, zanthmerlow::testsupport::realisticNoise());
+        return Game{core.createPositionFromSensorBoard(player.getStartScan()),
+                    player.getScanPositions(), textsOf(player.getMoves())};
+    }();
+    return game;
+}
+
+// Arg 0: the main type; arg 1: the log level, which decides how much the stages write into
+// their notes (at 3 and above the changes stage writes the whole game into a note every run).
+zanthmerlow::base::GameDataSettings settingsFor(const benchmark::State& state) {
+    zanthmerlow::base::Debug::setLevel(static_cast<int>(state.range(1)));
+    zanthmerlow::base::GameDataSettings settings;
+    settings.getReconstructorSettings().setMainType(static_cast<int>(state.range(0)));
+    return settings;
+}
+
+zanthmerlow::base::RefHandle<zanthmerlow::base::GameDataFunctor> newReconstructor() {
+    return zanthmerlow::base::RefHandle<zanthmerlow::base::GameDataFunctor>(
+        new zanthmerlow::reconstructor::SteppingReconstructor());
+}
+
+// How many of the moves played the reconstruction got right before its first error.
+int movesRight(const GameDataValHandle& record, const std::vector<std::string>& played) {
+    std::vector<std::string> moves;
+    for (const auto& e : record->getEventList()) {
+        if (e.isDefinitiveMoveKeyEvent()) {
+            moves.push_back(e->getMove()->toMoveText(zanthmerlow::base::MoveTextFormat()));
+        }
+    }
+    const auto end =
+        played.begin() + static_cast<std::ptrdiff_t>(std::min(played.size(), moves.size()));
+    return static_cast<int>(std::mismatch(played.begin(), end, moves.begin()).first -
+                            played.begin());
+}
+
+// Every scan is handed over and the whole chain runs, as the reconstruction
+// worker runs it while it keeps up with the board. ms/ply: the chain's time per move played;
+// scans/s: the rate it sustains; worst ms: the longest single run; right: the share of the moves
+// played that the reconstruction recovered (a search that does not explain the noise gets stuck).
+void BM_ScanByScan(benchmark::State& state) {
+    const Game& game = chessGame();
+    const auto settings = settingsFor(state);
+    Milliseconds elapsed{0};
+    double worst = 0;
+    double scans = 0;
+    double right = 0;
+    for (auto _ : state) {
+        ReconstructionPipeline pipeline(newReconstructor(), settings);
+        pipeline.startNewGame(game.firstScan, false);
+        for (const auto& [position, stable] : game.scans) {
+            const auto start = Clock::now();
+            pipeline.correctedScanReceived(position, stable);
+            try {
+                pipeline.process();
+            } catch (const std::exception& e) {
+                state.SkipWithError(e.what());
+                return;
+            }
+            const Milliseconds once = Clock::now() - start;
+            elapsed += once;
+            worst = std::max(worst, once.count());
+            scans += 1;
+        }
+        right += movesRight(pipeline.cacherOutputs().last(), game.moves);
+    }
+    const double plies = static_cast<double>(state.iterations() * game.moves.size());
+    state.counters["ms/ply"] = elapsed.count() / plies;
+    state.counters["scans/s"] = scans / (elapsed.count() / 1000);
+    state.counters["worst ms"] = worst;
+    state.counters["right"] = right / plies;
+}
+
+// The whole record in one run; reports the reconstruction's own figure from
+// its time note ("Reconstruction time: %1% ms Speed: %2% ms/ply"), per move played.
+void BM_WholeRecord(benchmark::State& state) {
+    const Game& game = chessGame();
+    const auto settings = settingsFor(state);
+    const std::regex timeNote("Reconstruction time: (\\d+) ms");
+    double noteMs = 0;
+    double right = 0;
+    for (auto _ : state) {
+        ReconstructionPipeline pipeline(newReconstructor(), settings);
+        pipeline.startNewGame(game.firstScan, false);
+        for (const auto& [position, stable] : game.scans) {
+            pipeline.correctedScanReceived(position, stable);
+        }
+        pipeline.process();
+        const GameDataValHandle output = pipeline.cacherOutputs().last();
+        for (const auto& note : output->getNotes()) {
+            std::smatch match;
+            if (note.code == 1017 && std::regex_search(note.text, match, timeNote)) {
+                noteMs += std::stod(match[1]);
+            }
+        }
+        right += movesRight(output, game.moves);
+    }
+    const double plies = static_cast<double>(state.iterations() * game.moves.size());
+    state.counters["note ms/ply"] = noteMs / plies;
+    state.counters["right"] = right / plies;
+}
+
+}  // namespace
+
+BENCHMARK(BM_ScanByScan)
+    ->ArgsProduct({{0, 4, 6}, {0, 3}})
+    ->ArgNames({"mainType", "logLevel"})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WholeRecord)
+    ->ArgsProduct({{0, 4, 6}, {0, 3}})
+    ->ArgNames({"mainType", "logLevel"})
+    ->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();

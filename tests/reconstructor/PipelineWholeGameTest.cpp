@@ -1,0 +1,384 @@
+// Whole games through the four stages as the plug-in runs them: cut/rotate, the cacher around a
+// stepping reconstructor with its default search, the unstable-move and the changes stage, fed
+// with one scan at a time and run after each.
+//
+// The host's view is the changes stage's output. That stage never rewrites what it has passed
+// on: when a later scan makes the reconstruction revise a move it had already reported (a piece
+// knocked over reads as a move until it is put back), it appends a take-back of that move and
+// then the moves that replace it. So the host's view may hold such pairs, and what must equal
+// the moves played is its definitive moves, the moves without the pairs of a move and its
+// take-back. The cache stage's output is the reconstruction itself and holds no such pairs.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <iterator>
+#include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+#include "base/ClockData.h"
+#include "base/GameData.h"
+#include "base/GameDataSettings.h"
+#include "base/GameResult.h"
+#include "base/InitialPositionTypes.h"
+#include "games/BaseRussianDraughts8x8Core.h"
+#include "games/Chess960Core.h"
+#include "reconstructor/Records.h"
+#include "reconstructor/Scene.h"
+#include "reconstructor/SteppingReconstructor.h"
+#include "support/ReconstructionPipeline.h"
+#include "support/RecordBuilder.h"
+#include "support/ScriptedPlayer.h"
+
+namespace zanthmerlow::reconstructor::test {
+namespace {
+
+using base::GameDataValHandle;
+using base::PositionValHandle;
+using testsupport::movesOf;
+using testsupport::Noise;
+using testsupport::NoiseSet;
+using testsupport::ScriptedPlayer;
+using Scans = std::vector<std::pair<PositionValHandle, bool>>;
+using Moves = std::vector<std::string>;
+
+base::GameCoreRefHandle chess960() {
+    static const base::GameCoreRefHandle core(new games::Chess960Core());
+    return core;
+}
+
+base::GameCoreRefHandle russianDraughts() {
+    static const base::GameCoreRefHandle core(new games::RussianDraughts8x8Core());
+    return core;
+}
+
+// The stepping reconstructor, keeping the last record it was given.
+class WatchedReconstructor : public base::GameDataFunctor {
+public:
+    GameDataValHandle operator()(GameDataValHandle input) override {
+        lastInput_ = input;
+        return reconstructor_(input);
+    }
+    GameDataValHandle lastInput() const { return lastInput_; }
+
+private:
+    SteppingReconstructor reconstructor_;
+    GameDataValHandle lastInput_;
+};
+
+// The pipeline around a fresh stepping reconstructor.
+class Chain {
+public:
+    explicit Chain(const base::GameDataSettings& settings = {})
+        : reconstructor_(new WatchedReconstructor()), pipeline_(reconstructor_, settings) {}
+
+    // The hub starts a new game on the board's first scan.
+    Chain& start(const PositionValHandle& firstScan) {
+        pipeline_.startNewGame(firstScan, false);
+        return *this;
+    }
+    // One scan at a time, the chain run after each.
+    Chain& feed(const Scans& scans, std::size_t from = 0) {
+        for (std::size_t i = from; i < scans.size(); ++i) {
+            pipeline_.correctedScanReceived(scans[i].first, scans[i].second);
+            pipeline_.process();
+        }
+        return *this;
+    }
+    // All scans first, then one run of the chain.
+    Chain& feedAtOnce(const Scans& scans) {
+        for (const auto& [position, stable] : scans) {
+            pipeline_.correctedScanReceived(position, stable);
+        }
+        pipeline_.process();
+        return *this;
+    }
+
+    testsupport::ReconstructionPipeline& pipeline() { return pipeline_; }
+    GameDataValHandle reconstructorInput() const { return reconstructor_->lastInput(); }
+    GameDataValHandle cacherOutput() const { return pipeline_.cacherOutputs().last(); }
+    GameDataValHandle hostView() const { return pipeline_.outputs().last(); }
+
+private:
+    base::RefHandle<WatchedReconstructor> reconstructor_;
+    testsupport::ReconstructionPipeline pipeline_;
+};
+
+PositionValHandle firstScanOf(const ScriptedPlayer& player) {
+    return player.getStartPosition().getGameCore().createPositionFromSensorBoard(
+        player.getStartScan());
+}
+
+std::string joined(const Moves& moves) {
+    std::string text;
+    for (const std::string& move : moves) {
+        text += (text.empty() ? "" : " ") + move;
+    }
+    return text;
+}
+
+Moves movesPlayed(const ScriptedPlayer& player) {
+    Moves moves;
+    for (const base::MoveValHandle& move : player.getMoves()) {
+        moves.push_back(textOf(move));
+    }
+    return moves;
+}
+
+int countMoveKeyEvents(const GameDataValHandle& record) {
+    int count = 0;
+    for (const base::GameEventValHandle& e : record->getEventList()) {
+        count += e.isMoveKeyEvent() ? 1 : 0;
+    }
+    return count;
+}
+
+Scans scansOf(const GameDataValHandle& record) {
+    Scans scans;
+    for (const base::GameEventValHandle& e : record->getEventList()) {
+        if (e.isScanEvent()) {
+            scans.emplace_back(e->getPosition(), e->isStable());
+        }
+    }
+    return scans;
+}
+
+std::vector<base::ClockData> clocksOf(const GameDataValHandle& record) {
+    std::vector<base::ClockData> clocks;
+    for (const base::GameEventValHandle& e : record->getEventList()) {
+        if (e->isClockEvent()) {
+            clocks.push_back(e->getClockData());
+        }
+    }
+    return clocks;
+}
+
+// A game of the fixture player: a scripted move list, or random moves of a seeded player.
+struct Game {
+    const char* name;
+    base::GameCoreRefHandle (*core)();
+    // A start position text; the core's default start when empty.
+    const char* fen;
+    // Of a 10x10 board for an 8x8 core played in its middle; the core's own when 0.
+    int scanSize;
+    Moves moves;
+    int randomPlies;
+    unsigned seed;
+};
+
+ScriptedPlayer play(const Game& game) {
+    const base::GameCoreRefHandle core = game.core();
+    const PositionValHandle start =
+        *game.fen ? core.createPositionFromFen(game.fen, false)
+                  : core.createInitialPosition(base::InitialPositionTypes::INIT_DEFAULT);
+    const base::MxnLayout layout = game.scanSize > 0 ? base::MxnLayout(game.scanSize, game.scanSize)
+                                                     : core->getLayout().toMxnLayout();
+    ScriptedPlayer player(core, start, layout, game.seed);
+    player.playAll(game.moves, testsupport::realisticNoise());
+    player.playRandom(game.randomPlies, testsupport::realisticNoise());
+    return player;
+}
+
+const Moves RUY_LOPEZ{"e4",  "e5",  "Nf3", "nc6",  "Bb5",  "a6",   "Ba4",  "nf6",  "O-O",
+                      "be7", "Re1", "b5",  "Bb3",  "d6",   "c3",   "O-O",  "h3",   "na5",
+                      "Bc2", "c5",  "d4",  "qc7",  "Nbd2", "cxd4", "cxd4", "nc6",  "Nb3",
+                      "a5",  "Be3", "a4",  "Nbd2", "bd7",  "Rc1",  "qb7",  "dxe5", "dxe5"};
+
+class PipelineWholeGame : public testing::TestWithParam<Game> {
+    LogLevel level_{0};
+};
+
+std::string gameName(const testing::TestParamInfo<Game>& info) {
+    return info.param.name;
+}
+
+TEST_P(PipelineWholeGame, HostGetsTheMovesPlayedAndTheCacheChangesNothing) {
+    const ScriptedPlayer player = play(GetParam());
+    const Moves played = movesPlayed(player);
+    ASSERT_GE(played.size(), 30u);
+    const Scans scans = player.getScanPositions();
+
+    Chain oneByOne;
+    oneByOne.start(firstScanOf(player)).feed(scans);
+    EXPECT_EQ(definitiveMoves(oneByOne.hostView()), played);
+    EXPECT_EQ(definitiveMoves(oneByOne.cacherOutput()), played);
+
+    // The whole record in one call never meets a cache.
+    Chain atOnce;
+    atOnce.start(firstScanOf(player)).feedAtOnce(scans);
+    EXPECT_EQ(definitiveMoves(atOnce.cacherOutput()), definitiveMoves(oneByOne.cacherOutput()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Games, PipelineWholeGame,
+    testing::Values(Game{"Chess", chessCore, "", 0, RUY_LOPEZ, 0, 5},
+                    Game{"Chess960",
+                         chess960,
+                         "bqnbrkrn/pppppppp/8/8/8/8/PPPPPPPP/BQNBRKRN w EGeg - 0 0",
+                         0,
+                         {},
+                         32,
+                         5},
+                    Game{"InternationalDraughts", draughtsCore, "", 0, {}, 32, 5},
+                    Game{"RussianDraughts", russianDraughts, "", 0, {}, 32, 5},
+                    Game{"EnglishCheckersOnTenByTen", englishOn10x10Core, "", 10, {}, 32, 5}),
+    gameName);
+
+class Pipeline : public testing::Test {
+    LogLevel level_{0};
+};
+
+TEST_F(Pipeline, BoardLyingRotatedIsTurnedBackWithItsClock) {
+    ScriptedPlayer player(chessCore(), 5);
+    player.playAll(Moves(RUY_LOPEZ.begin(), RUY_LOPEZ.begin() + 12), testsupport::realisticNoise());
+    Chain chain;
+    PositionValHandle first = firstScanOf(player);
+    first.rotate();
+    chain.start(first);
+    // The clock stands on the board's far side as well: White's time is on the right.
+    std::vector<base::ClockData> clocks;
+    for (auto [position, stable] : player.getScanPositions()) {
+        position.rotate();
+        chain.feed({{position, stable}});
+        if (stable) {
+            const int n = static_cast<int>(clocks.size());
+            clocks.push_back(base::recordbuilder::clockReading(590 - 7 * n, 600 - 5 * n));
+            chain.pipeline().correctedClockReceived(clocks.back());
+            chain.pipeline().process();
+        }
+    }
+
+    EXPECT_EQ(definitiveMoves(chain.hostView()), movesPlayed(player));
+    for (base::ClockData& clock : clocks) {
+        clock.swapSides();
+    }
+    EXPECT_EQ(clocksOf(chain.cacherOutput()), clocks);
+}
+
+// A result shown on the board: the kings put in the centre (both on light squares: White wins)
+// or a result piece set down there. The sensors of the 10x10 draughts board know no result
+// pieces, so a draughts result shows only on an 8x8 board. What follows is cut away.
+struct ResultCase {
+    const char* name;
+    base::GameCoreRefHandle (*core)();
+    Moves moves;
+    int randomPlies;
+    // Sensor codes set on the last scan, by column and row from the top.
+    std::vector<std::tuple<int, int, int>> changes;
+    base::GameResult result;
+    const char* resultMove;
+};
+
+TEST_F(Pipeline, AGameEndsWithTheResultShownOnTheBoard) {
+    const ResultCase cases[] = {
+        {"kings in the centre",
+         chessCore,
+         {"Nf3", "nf6", "g3", "g6", "Bg2", "bg7"},
+         0,
+         {{4, 7, code::EMPTY}, {4, 0, code::EMPTY}, {3, 3, 11}, {4, 4, 5}},
+         base::GameResult::WhiteWins,
+         "1-0"},
+        {"draw piece",
+         chessCore,
+         {"e4", "e5", "Nf3"},
+         0,
+         {{3, 4, 13}},
+         base::GameResult::Draw,
+         "1/2-1/2"},
+        {"draughts result piece",
+         russianDraughts,
+         {},
+         2,
+         {{3, 4, 15}},
+         base::GameResult::BlackWins,
+         "0-2"},
+    };
+    for (const ResultCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const base::GameCoreRefHandle core = c.core();
+        ScriptedPlayer player(core, 5);
+        player.playAll(c.moves, {}, 0);
+        player.playRandom(c.randomPlies, {}, 0);
+        base::MxnSensorBoard shown = player.getScans().back().scan;
+        for (const auto& [column, row, sensorCode] : c.changes) {
+            shown.updateField(row * shown.getLayout().getWidth() + column, sensorCode);
+        }
+        const PositionValHandle result = core.createPositionFromSensorBoard(shown);
+        ASSERT_EQ(result.detectGameResult(), c.result);
+        const PositionValHandle before = player.getPosition();
+        player.setUp(result);
+        // The players put the pieces back to look at the game's end.
+        player.setUp(before);
+        const Scans scans = player.getScanPositions();
+        Chain chain;
+        chain.start(firstScanOf(player)).feed(scans);
+
+        EXPECT_EQ(movesOf(chain.hostView()), joined(movesPlayed(player)) + " " + c.resultMove);
+        // The scans end with the first that shows the result, repeated as stable if it was not.
+        auto last = std::find_if(scans.begin(), scans.end(), [](const auto& scan) {
+            return scan.first.detectGameResult() != base::GameResult::Unfinished;
+        });
+        ASSERT_NE(last, scans.end());
+        Scans kept(scans.begin(), std::next(last));
+        if (!last->second) {
+            kept.emplace_back(last->first, true);
+        }
+        const GameDataValHandle output = chain.cacherOutput();
+        EXPECT_EQ(scansOf(output), kept);
+        EXPECT_TRUE(output->scansClosed());
+    }
+}
+
+// The player puts the last move back and plays another: the reconstruction reads a take-back,
+// which reaches the host as one.
+TEST_F(Pipeline, ATakeBackOnTheBoardReachesTheHost) {
+    const struct {
+        Moves before;
+        const char* replacement;
+        const char* host;
+    } cases[] = {
+        {{"e4", "e5", "Nf3"}, "Nc3", "e4 e5 Nf3 -Nf3 Nc3"},
+        {{"e4", "d5", "exd5"}, "e5", "e4 d5 exd5 -exd5 e5"},
+        {{"32-28", "18-23"}, "17-22", "e5 f6 -f6 d6"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.host);
+        const bool chess = std::string(c.before.front()).find('-') == std::string::npos;
+        ScriptedPlayer player(chess ? chessCore() : draughtsCore(), 5);
+        player.playAll(c.before, testsupport::realisticNoise());
+        player.takeBack();
+        player.play(c.replacement);
+        Chain chain;
+        chain.start(firstScanOf(player)).feed(player.getScanPositions());
+
+        EXPECT_EQ(movesOf(chain.hostView()), c.host);
+        EXPECT_EQ(definitiveMoves(chain.hostView()), movesPlayed(player));
+    }
+}
+
+TEST_F(Pipeline, ANewMainTypeBetweenScansReconstructsTheWholeRecordAgain) {
+    ScriptedPlayer player(chessCore(), 5);
+    player.playAll(Moves(RUY_LOPEZ.begin(), RUY_LOPEZ.begin() + 16), testsupport::realisticNoise());
+    const Scans scans = player.getScanPositions();
+    const std::size_t half = player.getFirstScans()[8];
+    Chain chain;
+    chain.start(firstScanOf(player)).feed(Scans(scans.begin(), scans.begin() + half));
+    // Continuing from its cache, the reconstructor gets the moves found so far.
+    EXPECT_GT(countMoveKeyEvents(chain.reconstructorInput()), 0);
+
+    base::GameDataSettings settings;
+    settings.getReconstructorSettings().setMainType(2);
+    chain.pipeline().setGameDataSettings(settings);
+    chain.feed(Scans(scans.begin(), scans.begin() + half + 1), half);
+    EXPECT_EQ(countMoveKeyEvents(chain.reconstructorInput()), 0);
+    EXPECT_EQ(chain.reconstructorInput()->getSettings(), settings);
+
+    chain.feed(scans, half + 1);
+    EXPECT_GT(countMoveKeyEvents(chain.reconstructorInput()), 0);
+    EXPECT_EQ(definitiveMoves(chain.hostView()), movesPlayed(player));
+}
+
+}  // namespace
+}  // namespace zanthmerlow::reconstructor::test
