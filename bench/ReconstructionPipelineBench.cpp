@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstddef>
 #include <exception>
 #include <regex>
 #include <string>
@@ -30,12 +31,13 @@ using Milliseconds = std::chrono::duration<double, std::milli>;
 constexpr int PLIES = 60;
 constexpr unsigned SEED = 5;
 
-// A random chess game with the disturbances of a real game, as the board listener hands its
-// scans on.
+// A random chess game, as the board listener hands its scans on.
 struct Game {
     PositionValHandle firstScan;
     std::vector<std::pair<PositionValHandle, bool>> scans;
     std::vector<std::string> moves;
+    // For every move, the index of its first scan.
+    std::vector<std::size_t> firstScans;
 };
 
 std::vector<std::string> textsOf(const std::vector<zanthmerlow::base::MoveValHandle>& moves) {
@@ -46,22 +48,32 @@ std::vector<std::string> textsOf(const std::vector<zanthmerlow::base::MoveValHan
     return texts;
 }
 
-const Game& chessGame() {
-    static const Game game = [] {
-        const zanthmerlow::base::GameCoreRefHandle core(
-            new zanthmerlow::games::InternationalChessCore());
-        ScriptedPlayer player(core, SEED);
-        player.playRandom(PLIES, zanthmerlow::testsupport::realisticNoise());
-        return Game{core.createPositionFromSensorBoard(player.getStartScan()),
-                    player.getScanPositions(), textsOf(player.getMoves())};
-    }();
-    return game;
+Game play(const zanthmerlow::testsupport::NoiseMix& noise) {
+    const zanthmerlow::base::GameCoreRefHandle core(
+        new zanthmerlow::games::InternationalChessCore());
+    ScriptedPlayer player(core, SEED);
+    player.playRandom(PLIES, noise);
+    return Game{core.createPositionFromSensorBoard(player.getStartScan()),
+                player.getScanPositions(), textsOf(player.getMoves()), player.getFirstScans()};
 }
 
-// Arg 0: the main type; arg 1: the log level, which decides how much the stages write into
+// Noise 1: the disturbances of a real game. Noise 0: the same without pieces lifted or knocked
+// over, which only the dirty searches explain, so that every main type follows the game.
+const Game& chessGame(const benchmark::State& state) {
+    static const Game gentle = [] {
+        zanthmerlow::testsupport::NoiseMix noise = zanthmerlow::testsupport::realisticNoise();
+        noise.erase(zanthmerlow::testsupport::Noise::LiftAndReplace);
+        noise.erase(zanthmerlow::testsupport::Noise::KnockOver);
+        return play(noise);
+    }();
+    static const Game realistic = play(zanthmerlow::testsupport::realisticNoise());
+    return state.range(1) == 0 ? gentle : realistic;
+}
+
+// Arg 0: the main type; arg 2: the log level, which decides how much the stages write into
 // their notes (at 3 and above the changes stage writes the whole game into a note every run).
 zanthmerlow::base::GameDataSettings settingsFor(const benchmark::State& state) {
-    zanthmerlow::base::Debug::setLevel(static_cast<int>(state.range(1)));
+    zanthmerlow::base::Debug::setLevel(static_cast<int>(state.range(2)));
     zanthmerlow::base::GameDataSettings settings;
     settings.getReconstructorSettings().setMainType(static_cast<int>(state.range(0)));
     return settings;
@@ -86,47 +98,53 @@ int movesRight(const GameDataValHandle& record, const std::vector<std::string>& 
                             played.begin());
 }
 
-// Every scan is handed over and the whole chain runs, as the reconstruction
-// worker runs it while it keeps up with the board. ms/ply: the chain's time per move played;
-// scans/s: the rate it sustains; worst ms: the longest single run; right: the share of the moves
-// played that the reconstruction recovered (a search that does not explain the noise gets stuck).
+// Every scan is handed over and the whole chain runs, as the reconstruction worker runs it while
+// it keeps up with the board. ms/ply: the chain's time per move played; scans/s: the rate it
+// sustains; worst ms: the longest single run; right: the share of the moves played that the
+// reconstruction recovered (a search that does not explain the noise gets stuck). When a stage
+// throws, the worker would end there: the label tells, and the figures cover the scans before.
 void BM_ScanByScan(benchmark::State& state) {
-    const Game& game = chessGame();
+    const Game& game = chessGame(state);
     const auto settings = settingsFor(state);
     Milliseconds elapsed{0};
     double worst = 0;
     double scans = 0;
+    double plies = 0;
     double right = 0;
     for (auto _ : state) {
         ReconstructionPipeline pipeline(newReconstructor(), settings);
         pipeline.startNewGame(game.firstScan, false);
+        std::size_t processed = 0;
         for (const auto& [position, stable] : game.scans) {
             const auto start = Clock::now();
             pipeline.correctedScanReceived(position, stable);
             try {
                 pipeline.process();
             } catch (const std::exception& e) {
-                state.SkipWithError(e.what());
-                return;
+                state.SetLabel("threw at scan " + std::to_string(processed) + ": " + e.what());
+                break;
             }
             const Milliseconds once = Clock::now() - start;
             elapsed += once;
             worst = std::max(worst, once.count());
-            scans += 1;
+            ++processed;
         }
+        scans += static_cast<double>(processed);
+        plies += static_cast<double>(
+            std::count_if(game.firstScans.begin(), game.firstScans.end(),
+                          [processed](std::size_t first) { return first < processed; }));
         right += movesRight(pipeline.cacherOutputs().last(), game.moves);
     }
-    const double plies = static_cast<double>(state.iterations() * game.moves.size());
     state.counters["ms/ply"] = elapsed.count() / plies;
     state.counters["scans/s"] = scans / (elapsed.count() / 1000);
     state.counters["worst ms"] = worst;
-    state.counters["right"] = right / plies;
+    state.counters["right"] = right / static_cast<double>(state.iterations() * game.moves.size());
 }
 
 // The whole record in one run; reports the reconstruction's own figure from
 // its time note ("Reconstruction time: %1% ms Speed: %2% ms/ply"), per move played.
 void BM_WholeRecord(benchmark::State& state) {
-    const Game& game = chessGame();
+    const Game& game = chessGame(state);
     const auto settings = settingsFor(state);
     const std::regex timeNote("Reconstruction time: (\\d+) ms");
     double noteMs = 0;
@@ -155,12 +173,12 @@ void BM_WholeRecord(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_ScanByScan)
-    ->ArgsProduct({{0, 4, 6}, {0, 3}})
-    ->ArgNames({"mainType", "logLevel"})
+    ->ArgsProduct({{0, 4, 6}, {0, 1}, {0, 3}})
+    ->ArgNames({"mainType", "noise", "logLevel"})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WholeRecord)
-    ->ArgsProduct({{0, 4, 6}, {0, 3}})
-    ->ArgNames({"mainType", "logLevel"})
+    ->ArgsProduct({{0, 4, 6}, {0, 1}, {0, 3}})
+    ->ArgNames({"mainType", "noise", "logLevel"})
     ->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

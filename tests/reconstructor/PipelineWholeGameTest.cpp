@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <iterator>
 #include <string>
 #include <tuple>
@@ -38,8 +39,6 @@ namespace {
 using base::GameDataValHandle;
 using base::PositionValHandle;
 using testsupport::movesOf;
-using testsupport::Noise;
-using testsupport::NoiseSet;
 using testsupport::ScriptedPlayer;
 using Scans = std::vector<std::pair<PositionValHandle, bool>>;
 using Moves = std::vector<std::string>;
@@ -79,9 +78,9 @@ public:
         pipeline_.startNewGame(firstScan, false);
         return *this;
     }
-    // One scan at a time, the chain run after each.
-    Chain& feed(const Scans& scans, std::size_t from = 0) {
-        for (std::size_t i = from; i < scans.size(); ++i) {
+    // One scan at a time, the chain run after each; the scans from `from` up to before `to`.
+    Chain& feed(const Scans& scans, std::size_t from = 0, std::size_t to = SIZE_MAX) {
+        for (std::size_t i = from; i < std::min(to, scans.size()); ++i) {
             pipeline_.correctedScanReceived(scans[i].first, scans[i].second);
             pipeline_.process();
         }
@@ -230,6 +229,12 @@ class Pipeline : public testing::Test {
     LogLevel level_{0};
 };
 
+// Sensor codes of the pieces that show a result, and of the chess kings.
+constexpr int WHITE_KING = 5;
+constexpr int BLACK_KING = 11;
+constexpr int DRAW_PIECE = 13;
+constexpr int BLACK_WIN_PIECE = 15;
+
 TEST_F(Pipeline, BoardLyingRotatedIsTurnedBackWithItsClock) {
     ScriptedPlayer player(chessCore(), 5);
     player.playAll(Moves(RUY_LOPEZ.begin(), RUY_LOPEZ.begin() + 12), testsupport::realisticNoise());
@@ -277,21 +282,21 @@ TEST_F(Pipeline, AGameEndsWithTheResultShownOnTheBoard) {
          chessCore,
          {"Nf3", "nf6", "g3", "g6", "Bg2", "bg7"},
          0,
-         {{4, 7, code::EMPTY}, {4, 0, code::EMPTY}, {3, 3, 11}, {4, 4, 5}},
+         {{4, 7, code::EMPTY}, {4, 0, code::EMPTY}, {3, 3, BLACK_KING}, {4, 4, WHITE_KING}},
          base::GameResult::WhiteWins,
          "1-0"},
         {"draw piece",
          chessCore,
          {"e4", "e5", "Nf3"},
          0,
-         {{3, 4, 13}},
+         {{3, 4, DRAW_PIECE}},
          base::GameResult::Draw,
          "1/2-1/2"},
         {"draughts result piece",
          russianDraughts,
          {},
          2,
-         {{3, 4, 15}},
+         {{3, 4, BLACK_WIN_PIECE}},
          base::GameResult::BlackWins,
          "0-2"},
     };
@@ -335,18 +340,19 @@ TEST_F(Pipeline, AGameEndsWithTheResultShownOnTheBoard) {
 // which reaches the host as one.
 TEST_F(Pipeline, ATakeBackOnTheBoardReachesTheHost) {
     const struct {
+        base::GameCoreRefHandle (*core)();
         Moves before;
         const char* replacement;
         const char* host;
     } cases[] = {
-        {{"e4", "e5", "Nf3"}, "Nc3", "e4 e5 Nf3 -Nf3 Nc3"},
-        {{"e4", "d5", "exd5"}, "e5", "e4 d5 exd5 -exd5 e5"},
-        {{"32-28", "18-23"}, "17-22", "e5 f6 -f6 d6"},
+        {chessCore, {"e4", "e5", "Nf3"}, "Nc3", "e4 e5 Nf3 -Nf3 Nc3"},
+        // The captured pawn comes back.
+        {chessCore, {"e4", "d5", "exd5"}, "e5", "e4 d5 exd5 -exd5 e5"},
+        {draughtsCore, {"32-28", "18-23"}, "17-22", "e5 f6 -f6 d6"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.host);
-        const bool chess = std::string(c.before.front()).find('-') == std::string::npos;
-        ScriptedPlayer player(chess ? chessCore() : draughtsCore(), 5);
+        ScriptedPlayer player(c.core(), 5);
         player.playAll(c.before, testsupport::realisticNoise());
         player.takeBack();
         player.play(c.replacement);
@@ -364,14 +370,14 @@ TEST_F(Pipeline, ANewMainTypeBetweenScansReconstructsTheWholeRecordAgain) {
     const Scans scans = player.getScanPositions();
     const std::size_t half = player.getFirstScans()[8];
     Chain chain;
-    chain.start(firstScanOf(player)).feed(Scans(scans.begin(), scans.begin() + half));
+    chain.start(firstScanOf(player)).feed(scans, 0, half);
     // Continuing from its cache, the reconstructor gets the moves found so far.
     EXPECT_GT(countMoveKeyEvents(chain.reconstructorInput()), 0);
 
     base::GameDataSettings settings;
     settings.getReconstructorSettings().setMainType(2);
     chain.pipeline().setGameDataSettings(settings);
-    chain.feed(Scans(scans.begin(), scans.begin() + half + 1), half);
+    chain.feed(scans, half, half + 1);
     EXPECT_EQ(countMoveKeyEvents(chain.reconstructorInput()), 0);
     EXPECT_EQ(chain.reconstructorInput()->getSettings(), settings);
 

@@ -23,6 +23,7 @@ using testsupport::ScriptedPlayer;
 
 constexpr int WHITE_PAWN = 1;
 constexpr int WHITE_BISHOP = 4;
+constexpr int BLACK_PAWN = 7;
 
 // The code of a chess square such as "e2" in a scan of an 8x8 board.
 int at(const MxnSensorBoard& scan, const std::string& square) {
@@ -193,6 +194,51 @@ TEST(ScriptedPlayer, DropGames) {
         EXPECT_TRUE(core.createPositionFromSensorBoard(player.getScans().back().scan)
                         .matches(player.getPosition()));
     }
+}
+
+TEST(ScriptedPlayer, NoiseMixDrawsEachKindWithItsOwnPercentage) {
+    ScriptedPlayer player(chessCore());
+    player.playAll({"e4", "e5", "Nf3"}, {{Noise::QuickMoves, 100}, {Noise::PrematureStable, 0}});
+    for (const PlayedScan& played : player.getScans()) {
+        EXPECT_FALSE(played.stable);
+    }
+}
+
+TEST(ScriptedPlayer, TakeBackReturnsTheMovingPieceThenTheCapturedOne) {
+    ScriptedPlayer player(chessCore());
+    for (const char* move : {"e4", "d5", "exd5"}) {
+        player.play(move);
+    }
+    const std::size_t before = player.getScans().size();
+    EXPECT_EQ(textOf(player.takeBack()), "exd5");
+
+    const std::vector<PlayedScan> scans(
+        player.getScans().begin() + static_cast<std::ptrdiff_t>(before), player.getScans().end());
+    ASSERT_EQ(scans.size(), 4u);
+    EXPECT_EQ(at(scans[0].scan, "d5"), MxnSensorBoard::EMPTY);
+    EXPECT_EQ(at(scans[1].scan, "e4"), WHITE_PAWN);
+    EXPECT_EQ(at(scans[2].scan, "d5"), BLACK_PAWN);
+    EXPECT_TRUE(scans[3].stable);
+    EXPECT_EQ(player.getMoves().size(), 2u);
+    EXPECT_TRUE(
+        chessCore().createPositionFromSensorBoard(scans[3].scan).matches(player.getPosition()));
+    EXPECT_EQ(textOf(player.play("exd5")), "exd5");
+}
+
+TEST(ScriptedPlayer, SetUpLiftsFirstAndThenPlaces) {
+    ScriptedPlayer player(chessCore());
+    const base::PositionValHandle kingsInTheCentre = chessCore().createPositionFromFen(
+        "rnbq1bnr/pppppppp/8/3k4/4K3/8/PPPPPPPP/RNBQ1BNR w - - 0 1", false);
+    player.setUp(kingsInTheCentre);
+
+    const std::vector<PlayedScan>& scans = player.getScans();
+    ASSERT_EQ(scans.size(), 5u);
+    EXPECT_EQ(at(scans[1].scan, "e1"), MxnSensorBoard::EMPTY);
+    EXPECT_EQ(at(scans[1].scan, "e8"), MxnSensorBoard::EMPTY);
+    EXPECT_EQ(at(scans[1].scan, "d5"), MxnSensorBoard::EMPTY);
+    EXPECT_TRUE(scans[4].stable);
+    EXPECT_TRUE(chessCore().createPositionFromSensorBoard(scans[4].scan).matches(kingsInTheCentre));
+    EXPECT_EQ(player.getPosition(), kingsInTheCentre);
 }
 
 TEST(ScriptedPlayer, UnknownMoveIsRefused) {
