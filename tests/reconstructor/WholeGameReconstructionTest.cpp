@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -59,6 +60,10 @@ struct Case {
     // search costs a full search for every scan until a later move settles it.
     int scanByScanPercent;
 };
+
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.game.name << " " << c.noiseName << ", scan by scan " << c.scanByScanPercent << "%";
+}
 
 std::string caseName(const testing::TestParamInfo<Case>& info) {
     return std::string(info.param.game.name) + "_" + info.param.noiseName;
@@ -145,6 +150,8 @@ std::vector<Case> cases() {
         // anyway.
         int draughtsPercent;
     };
+    // No ghost: a piece reported on an empty square is never a good ghost, so every move while
+    // it stands is at best dubious, and the fourth dubious move in a row stops the steps.
     const std::vector<Kind> kinds{
         {Noise::LiftAndReplace, "LiftAndReplace", 10, 25},
         {Noise::Slide, "Slide", 100, 100},
