@@ -14,6 +14,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
+#include <ostream>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -166,6 +167,10 @@ struct Game {
     int randomPlies;
     unsigned seed;
 };
+
+void PrintTo(const Game& game, std::ostream* os) {
+    *os << game.name;
+}
 
 ScriptedPlayer play(const Game& game) {
     const base::GameCoreRefHandle core = game.core();
