@@ -239,6 +239,9 @@ InvestigatorResult Adaptive123PlyInvestigator::intl2PlyDubious(int depth, const 
         }
         return tagged(r4, "[a==0,dirty1Ply0a,!EoS,depth<3,d!=1]");
     }();
+    // Every branch was chosen on the dirty result's counts, so later scans that change those
+    // change the choice: the result rests on the end of the scans whenever the dirty one does.
+    result.setDependsOnEos(result.dependsOnEos() || rd.dependsOnEos());
     return tagged(result, dubiousMovesTag(r4));
 }
 

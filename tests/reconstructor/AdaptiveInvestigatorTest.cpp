@@ -154,11 +154,11 @@ TEST(Adaptive123PlyInvestigator, PathTags) {
         {"dubious pairs, one level deeper",
          [] { return adaptive(takebackInterleaved(true), afterE4(), 2); },
          "Ada(2)Inv(c1p(A1pInv<0,0,3>(0a0d21r)[!(EoS&unstable),n>1,a+d==0]i2p(I2pInv(0a1d20r)[a==0,"
-         "dirty1Ply0a,!EoS,depth<3,d!=1][d=Pe4Pe2])):0a1d20r)"},
+         "dirty1Ply0a,!EoS,depth<3,d!=1][d=Pe4Pe2])):0a1d20rEoS)"},
         {"dubious pairs, two levels deeper",
          [] { return adaptive(takebackInterleaved(true), afterE4(), 3); },
          "Ada(3)Inv(c1p(A1pInv<0,0,3>(0a0d21r)[!(EoS&unstable),n>1,a+d==0]i2p(I2pInv(0a1d20r)[a==0,"
-         "dirty1Ply0a,!EoS,depth>=3]recursive({};post:0a0d21r)[d=Pe4Pe2])):0a0d21r)"},
+         "dirty1Ply0a,!EoS,depth>=3]recursive({};post:0a0d21r)[d=Pe4Pe2])):0a0d21rEoS)"},
     };
     for (const Row& row : rows) {
         EXPECT_EQ(row.run().getText(), row.text) << row.name;
