@@ -17,6 +17,7 @@
 #include "base/RootGuard.h"
 #include "base/SimpleLog.h"
 #include "base/StandardGameNotator.h"
+#include "games/SetupMove.h"
 #include "games/TakebackMove.h"
 
 namespace zanthmerlow::reconstructor {
@@ -56,6 +57,14 @@ std::optional<Iterator> afterPartner(const EventList& events, Iterator move) {
         return std::nullopt;
     }
     return std::next(found);
+}
+
+// The key position before the event: that of the key event before it, else the start position.
+base::PositionValHandle keyPositionBefore(const GameData& game, Iterator it) {
+    const EventList& events = game.getEventList();
+    const auto found = std::find_if(std::make_reverse_iterator(it), events.crend(),
+                                    [](const auto& e) { return e.isKeyEvent(); });
+    return found == events.crend() ? game.getStartPosition() : (*found)->getPosition();
 }
 
 // Where the latest reconstruction leaves the previous output: the moves up to there are equal,
@@ -177,6 +186,10 @@ void ChangesProcessor::notifyUndoMoves(Iterator first, Iterator last) {
             if (e.isTakebackMoveKeyEvent()) {
                 --pending;
             }
+        } else if (e.getMove()->isSetupMove()) {
+            // A set-up cannot be taken back; the position before it is set up again.
+            moves.push_back(base::MoveValHandle(
+                new games::SetupMove(keyPositionBefore(record(previousOutput_), it))));
         } else if (!e.isTakebackMoveKeyEvent()) {
             moves.push_back(base::MoveValHandle(new games::TakebackMove(e.getMove(), core)));
         } else {

@@ -204,6 +204,23 @@ TEST(ChangesProcessor, StaysUsableAfterAFailedCall) {
     EXPECT_EQ(structureOf(output), "[IMMM]");
 }
 
+// A set-up has no take-back: revising one sets the position before it up again.
+TEST(ChangesProcessor, ARevisedSetUpIsUndoneBySettingUpThePositionBefore) {
+    ChangesProcessor processor;
+    const base::PositionValHandle target =
+        RecordBuilder(chessCore()).play({"d4", "d5"}).lastKeyPosition();
+    processor(RecordBuilder(chessCore(), GAME_ID).play({"e4", "e5"}).setUp(target).game());
+    const GameDataValHandle latest = reconstruction("e4 e5 Nf3");
+
+    const GameDataValHandle output = processor(latest);
+
+    EXPECT_EQ(structureOf(output), "[IMMM]MM");
+    EXPECT_EQ(output->getLastKeyPosition().toString(), latest->getLastKeyPosition().toString());
+    EXPECT_EQ(movesOf(output),
+              "e4 e5 /FEN \"rnbqkbnr/ppp1pppp/8/3p4/3P4/8/PPP1PPPP/RNBQKBNR w KQkq d6 0 0\"/ "
+              "/FEN \"rnbqkbnr/pppp1ppp/8/4p3/4P3/8/PPPP1PPP/RNBQKBNR w KQkq e6 0 0\"/ Nf3");
+}
+
 // Here the undo half succeeds and the do half fails: the next call builds on the last output
 // that went out, not on the half-built one.
 TEST(ChangesProcessor, FailedCallLeavesNoPartialOutputBehind) {
