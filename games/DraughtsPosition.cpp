@@ -331,6 +331,18 @@ bool DraughtsPosition::isGoodGhost() const {
     return !board_.hasEmptySquare();
 }
 
+bool DraughtsPosition::isLegalKey() const {
+    for (int y = 0; y < getHeight(); ++y) {
+        for (int x = 0; x < getWidth(); ++x) {
+            const Square square = board_.at(x, y);
+            if ((square & RESULT_PIECES) != 0 && (square & ~RESULT_PIECES) == 0) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 GameResult DraughtsPosition::detectGameResult() const {
     const int left = getWidth() / 2 - 1;
     const int bottom = getHeight() / 2 - 1;

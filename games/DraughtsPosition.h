@@ -69,7 +69,9 @@ public:
     std::string getChangesString(base::PositionValHandle other, bool ignoreTurn,
                                  const base::MoveTextFormat& format) const override;
     bool isGoodGhost() const override;
-    bool isLegalKey() const override { return true; }
+    // False while a result piece stands on the board: no game goes on from there, and the move
+    // generator knows no such piece.
+    bool isLegalKey() const override;
     bool canDetectGameResult() const override { return true; }
     // The result that result pieces on the four centre squares announce.
     base::GameResult detectGameResult() const override;

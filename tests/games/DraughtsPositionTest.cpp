@@ -359,6 +359,8 @@ TEST(DraughtsPosition, ResultPiecesOnTheCentreAnnounceTheResult) {
         const PositionValHandle position = c.core.createPositionFromSensorBoard(scan8x8(c.codes));
         EXPECT_TRUE(position.canDetectGameResult());
         EXPECT_EQ(position.detectGameResult(), c.result) << position.toPluginFenString();
+        // Wherever a result piece stands, the game does not go on from there.
+        EXPECT_EQ(position.isLegalKey(), c.codes.empty()) << position.toPluginFenString();
     }
     EXPECT_EQ(start(international()).detectGameResult(), GameResult::Unfinished);
 }

@@ -234,6 +234,23 @@ class Pipeline : public testing::Test {
     LogLevel level_{0};
 };
 
+// Heavy dirty noise makes the default search choose between a pair of moves and a dirty single
+// move on the single move's counts; a choice that later scans could still change must not be
+// cached, or scans arriving one at a time would be read differently from the whole record.
+TEST_F(Pipeline, TheCacheChangesNoDecisionUnderHeavyNoise) {
+    testsupport::NoiseSet noise = testsupport::allNoise();
+    noise.erase(testsupport::Noise::Ghost);
+    ScriptedPlayer player(chessCore(), 3);
+    player.playRandom(40, noise, 30);
+    const Scans scans = player.getScanPositions();
+
+    Chain oneByOne;
+    oneByOne.start(firstScanOf(player)).feed(scans);
+    Chain atOnce;
+    atOnce.start(firstScanOf(player)).feedAtOnce(scans);
+    EXPECT_EQ(definitiveMoves(oneByOne.cacherOutput()), definitiveMoves(atOnce.cacherOutput()));
+}
+
 // Sensor codes of the pieces that show a result, and of the chess kings.
 constexpr int WHITE_KING = 5;
 constexpr int BLACK_KING = 11;
@@ -301,6 +318,14 @@ TEST_F(Pipeline, AGameEndsWithTheResultShownOnTheBoard) {
          russianDraughts,
          {},
          2,
+         {{3, 4, BLACK_WIN_PIECE}},
+         base::GameResult::BlackWins,
+         "0-2"},
+        // A capture line reaches the result piece, which no move may jump.
+        {"draughts result piece in a capture line",
+         russianDraughts,
+         {},
+         4,
          {{3, 4, BLACK_WIN_PIECE}},
          base::GameResult::BlackWins,
          "0-2"},
