@@ -104,7 +104,7 @@ void GameData::removeGameEvents(Iterator first, Iterator last) {
 
 void GameData::setScansClosed(bool closed) {
     if (closed) {
-        const Iterator lastScan = findLastScan();
+        const Iterator lastScan = getLastScanIt();
         if (lastScan != eventList_.end() && !(*lastScan)->isStable()) {
             appendScanEvent((*lastScan)->getPosition(), true);
         }
@@ -197,7 +197,7 @@ bool GameData::hasInitKeyEvent() const {
                        [](const GameEventValHandle& e) { return e.isInitKeyEvent(); });
 }
 
-GameData::Iterator GameData::findLastScan() const {
+GameData::Iterator GameData::getLastScanIt() const {
     const auto last = std::find_if(eventList_.rbegin(), eventList_.rend(), isScan);
     return last == eventList_.rend() ? eventList_.end() : std::prev(last.base());
 }
@@ -335,7 +335,7 @@ void GameData::validateI6() const {
 }
 
 void GameData::validateT3() const {
-    const Iterator lastScan = findLastScan();
+    const Iterator lastScan = getLastScanIt();
     if (scansClosed_ && lastScan != eventList_.end() && !(*lastScan)->isStable()) {
         throw ApplicationException(
             "GameData::validateT3 : failed: scansClosed(), but last scan not stable!");

@@ -86,6 +86,8 @@ public:
     PositionValHandle getLastKeyPosition() const;
     // The end when there is no key event.
     Iterator getLastKeyEventIt() const;
+    // The end when there is no scan event.
+    Iterator getLastScanIt() const;
     // The first scan after the last key event, not before the minimum scan number.
     Iterator getReconstructStartIt() const;
     // The last definitive moves that can be undone, newest first; at least one when any exists.
@@ -103,7 +105,6 @@ public:
     void validateT7() const;
 
 private:
-    Iterator findLastScan() const;
     bool hasInitKeyEvent() const;
     int countEvents(bool (*pred)(const GameEvent&)) const;
     std::ptrdiff_t indexOf(Iterator it) const { return it - eventList_.cbegin(); }

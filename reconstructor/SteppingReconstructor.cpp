@@ -75,11 +75,8 @@ const GameData& SteppingReconstructor::record() const {
 }
 
 bool SteppingReconstructor::isLastScanStable() const {
-    const base::EventList& events = record().getEventList();
-    const auto last =
-        std::find_if(events.rbegin(), events.rend(),
-                     [](const base::GameEventValHandle& e) { return e.isScanEvent(); });
-    return last != events.rend() && (*last)->isStable();
+    const auto last = record().getLastScanIt();
+    return last != record().getEventList().end() && (*last)->isStable();
 }
 
 GameDataValHandle SteppingReconstructor::operator()(GameDataValHandle input) {

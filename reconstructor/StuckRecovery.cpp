@@ -1,6 +1,5 @@
 // The stuck recovery of the stepping reconstructor: what it tries when no move explains the scans
 // after the last key position.
-#include <algorithm>
 #include <iterator>
 
 #include "base/GameData.h"
@@ -11,7 +10,6 @@
 
 namespace zanthmerlow::reconstructor {
 
-using base::GameEventValHandle;
 using base::MoveValHandle;
 using base::Note;
 using base::PositionValHandle;
@@ -181,10 +179,8 @@ bool SteppingReconstructor::searchSetupMove() {
 }
 
 bool SteppingReconstructor::searchResult() {
-    const base::EventList& events = record().getEventList();
-    const auto last = std::find_if(events.rbegin(), events.rend(),
-                                   [](const GameEventValHandle& e) { return e.isScanEvent(); });
-    if (last == events.rend()) {
+    const auto last = record().getLastScanIt();
+    if (last == record().getEventList().end()) {
         return false;
     }
     const PositionValHandle position = (*last)->getPosition();

@@ -25,8 +25,6 @@
 #include "base/GameDataSettings.h"
 #include "base/GameResult.h"
 #include "base/InitialPositionTypes.h"
-#include "games/BaseRussianDraughts8x8Core.h"
-#include "games/Chess960Core.h"
 #include "reconstructor/Records.h"
 #include "reconstructor/Scene.h"
 #include "reconstructor/SteppingReconstructor.h"
@@ -43,16 +41,6 @@ using testsupport::movesOf;
 using testsupport::ScriptedPlayer;
 using Scans = std::vector<std::pair<PositionValHandle, bool>>;
 using Moves = std::vector<std::string>;
-
-base::GameCoreRefHandle chess960() {
-    static const base::GameCoreRefHandle core(new games::Chess960Core());
-    return core;
-}
-
-base::GameCoreRefHandle russianDraughts() {
-    static const base::GameCoreRefHandle core(new games::RussianDraughts8x8Core());
-    return core;
-}
 
 // The stepping reconstructor, keeping the last record it was given.
 class WatchedReconstructor : public base::GameDataFunctor {
@@ -219,14 +207,14 @@ INSTANTIATE_TEST_SUITE_P(
     Games, PipelineWholeGame,
     testing::Values(Game{"Chess", chessCore, "", 0, RUY_LOPEZ, 0, 5},
                     Game{"Chess960",
-                         chess960,
+                         chess960Core,
                          "bqnbrkrn/pppppppp/8/8/8/8/PPPPPPPP/BQNBRKRN w EGeg - 0 0",
                          0,
                          {},
                          32,
                          5},
                     Game{"InternationalDraughts", draughtsCore, "", 0, {}, 32, 5},
-                    Game{"RussianDraughts", russianDraughts, "", 0, {}, 32, 5},
+                    Game{"RussianDraughts", russianCore, "", 0, {}, 32, 5},
                     Game{"EnglishCheckersOnTenByTen", englishOn10x10Core, "", 10, {}, 32, 5}),
     gameName);
 
@@ -315,7 +303,7 @@ TEST_F(Pipeline, AGameEndsWithTheResultShownOnTheBoard) {
          base::GameResult::Draw,
          "1/2-1/2"},
         {"draughts result piece",
-         russianDraughts,
+         russianCore,
          {},
          2,
          {{3, 4, BLACK_WIN_PIECE}},
@@ -323,7 +311,7 @@ TEST_F(Pipeline, AGameEndsWithTheResultShownOnTheBoard) {
          "0-2"},
         // A capture line reaches the result piece, which no move may jump.
         {"draughts result piece in a capture line",
-         russianDraughts,
+         russianCore,
          {},
          4,
          {{3, 4, BLACK_WIN_PIECE}},

@@ -5,6 +5,8 @@
 #include "base/MoveTextFormat.h"
 #include "base/ReconstructorSettings.h"
 #include "games/BaseEnglishCheckersCore.h"
+#include "games/BaseRussianDraughts8x8Core.h"
+#include "games/Chess960Core.h"
 #include "games/InternationalChessCore.h"
 #include "games/InternationalDraughtsCore.h"
 
@@ -25,6 +27,16 @@ base::GameCoreRefHandle draughtsCore() {
 
 base::GameCoreRefHandle englishOn10x10Core() {
     static const base::GameCoreRefHandle core(new games::EnglishCheckers8x8On10x10Core());
+    return core;
+}
+
+base::GameCoreRefHandle chess960Core() {
+    static const base::GameCoreRefHandle core(new games::Chess960Core());
+    return core;
+}
+
+base::GameCoreRefHandle russianCore() {
+    static const base::GameCoreRefHandle core(new games::RussianDraughts8x8Core());
     return core;
 }
 

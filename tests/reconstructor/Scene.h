@@ -16,6 +16,8 @@ base::GameCoreRefHandle chessCore();
 base::GameCoreRefHandle draughtsCore();
 // English checkers on the 8x8 middle of a 10x10 board.
 base::GameCoreRefHandle englishOn10x10Core();
+base::GameCoreRefHandle chess960Core();
+base::GameCoreRefHandle russianCore();
 
 // A game at some position, the last key position of the record, and the moves played after it
 // as scans. The record holds the initial key event of that position, then the scans.

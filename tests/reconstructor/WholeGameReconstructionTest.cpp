@@ -12,8 +12,6 @@
 
 #include "base/GameData.h"
 #include "base/InitialPositionTypes.h"
-#include "games/BaseRussianDraughts8x8Core.h"
-#include "games/Chess960Core.h"
 #include "reconstructor/Records.h"
 #include "reconstructor/Scene.h"
 #include "reconstructor/SteppingReconstructor.h"
@@ -26,16 +24,6 @@ using testsupport::Noise;
 using testsupport::ScriptedPlayer;
 
 constexpr int PLIES = 32;
-
-base::GameCoreRefHandle chess960Core() {
-    static const base::GameCoreRefHandle core(new games::Chess960Core());
-    return core;
-}
-
-base::GameCoreRefHandle russianCore() {
-    static const base::GameCoreRefHandle core(new games::RussianDraughts8x8Core());
-    return core;
-}
 
 struct Game {
     const char* name;
