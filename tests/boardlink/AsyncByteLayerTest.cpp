@@ -13,7 +13,7 @@
 #include "boardlink/ByteListenerRecorder.h"
 #include "support/LogCapture.h"
 #include "support/TempDirectory.h"
-#include "support/boardsim/PseudoTerminal.h"
+#include "tools/boardsim/lib/PseudoTerminal.h"
 
 namespace zanthmerlow::tolven {
 namespace {

@@ -1,6 +1,6 @@
 // The board simulator is a test tool; these check the behaviour other tests lean on, through
 // the real protocol stack.
-#include "support/boardsim/BoardSimulator.h"
+#include "tools/boardsim/lib/BoardSimulator.h"
 
 #include <gtest/gtest.h>
 

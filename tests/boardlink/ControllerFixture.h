@@ -18,7 +18,7 @@
 #include "boardlink/EbListener.h"
 #include "boardlink/RobustSbAsyncControllerLayer.h"
 #include "support/SteppedClock.h"
-#include "support/boardsim/BoardSimulator.h"
+#include "tools/boardsim/lib/BoardSimulator.h"
 
 namespace zanthmerlow::tolven {
 

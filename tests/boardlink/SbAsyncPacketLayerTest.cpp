@@ -9,7 +9,7 @@
 #include "boardlink/BoardLinkExceptions.h"
 #include "boardlink/CmdPacket.h"
 #include "boardlink/MsgPacket.h"
-#include "support/boardsim/PseudoTerminal.h"
+#include "tools/boardsim/lib/PseudoTerminal.h"
 
 namespace zanthmerlow::tolven {
 namespace {

@@ -8,7 +8,7 @@
 #include "base/ApplicationException.h"
 #include "boardlink/BoardLinkExceptions.h"
 #include "boardlink/ProtocolRecorder.h"
-#include "support/boardsim/BoardSimulator.h"
+#include "tools/boardsim/lib/BoardSimulator.h"
 
 namespace zanthmerlow::tolven {
 namespace {

@@ -8,7 +8,7 @@
 #include "boardlink/BoardLinkExceptions.h"
 #include "boardlink/BoardSbCmds.h"
 #include "support/LogCapture.h"
-#include "support/boardsim/BoardSimulator.h"
+#include "tools/boardsim/lib/BoardSimulator.h"
 
 namespace zanthmerlow::tolven {
 namespace {

@@ -10,7 +10,7 @@
 
 #include "support/FakeSerialTree.h"
 #include "support/TempDirectory.h"
-#include "support/boardsim/PseudoTerminal.h"
+#include "tools/boardsim/lib/PseudoTerminal.h"
 
 namespace zanthmerlow {
 namespace platform {

@@ -8,7 +8,7 @@
 #include <sstream>
 #include <string>
 
-#include "support/boardsim/BoardSimulator.h"
+#include "tools/boardsim/lib/BoardSimulator.h"
 
 using namespace zanthmerlow::tolven::sim;
 

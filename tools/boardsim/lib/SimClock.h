@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "support/boardsim/SimWire.h"
+#include "tools/boardsim/lib/SimWire.h"
 
 namespace zanthmerlow {
 namespace tolven {

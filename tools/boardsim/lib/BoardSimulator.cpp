@@ -1,4 +1,4 @@
-#include "support/boardsim/BoardSimulator.h"
+#include "tools/boardsim/lib/BoardSimulator.h"
 
 #include <poll.h>
 #include <sys/eventfd.h>

@@ -11,9 +11,9 @@
 #include <thread>
 #include <vector>
 
-#include "support/boardsim/PseudoTerminal.h"
-#include "support/boardsim/SimClock.h"
-#include "support/boardsim/SimWire.h"
+#include "tools/boardsim/lib/PseudoTerminal.h"
+#include "tools/boardsim/lib/SimClock.h"
+#include "tools/boardsim/lib/SimWire.h"
 
 namespace zanthmerlow {
 namespace tolven {

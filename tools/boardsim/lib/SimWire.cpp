@@ -1,4 +1,4 @@
-#include "support/boardsim/SimWire.h"
+#include "tools/boardsim/lib/SimWire.h"
 
 namespace zanthmerlow {
 namespace tolven {

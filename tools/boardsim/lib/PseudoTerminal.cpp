@@ -1,4 +1,4 @@
-#include "support/boardsim/PseudoTerminal.h"
+#include "tools/boardsim/lib/PseudoTerminal.h"
 
 #include <fcntl.h>
 #include <poll.h>

@@ -1,4 +1,4 @@
-#include "support/boardsim/SimClock.h"
+#include "tools/boardsim/lib/SimClock.h"
 
 #include <algorithm>
 
