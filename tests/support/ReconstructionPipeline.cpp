@@ -29,38 +29,11 @@ base::GameDataValHandle RecordingListener::last() const {
 
 ReconstructionPipeline::ReconstructionPipeline(base::RefHandle<base::GameDataFunctor> reconstructor,
                                                const base::GameDataSettings& settings)
-    : settings_(settings),
-      cutRotate_(reconstructor::CutRotateProcessor()),
-      cacher_(reconstructor::Cacher(reconstructor)),
-      unstableMove_(reconstructor::UnstableMoveProcessor()),
-      changes_(reconstructor::ChangesProcessor()) {
-    link(cutRotate_, "cut/rotate", cacher_, "cacher");
-    link(cacher_, "cacher", unstableMove_, "unstable-move");
-    link(unstableMove_, "unstable-move", changes_, "changes");
-    link(changes_, "changes", outputs_, "outputs");
-    link(unstableMove_, "unstable-move", unstableMoveOutputs_, "unstable-move outputs");
-    link(cacher_, "cacher", cacherOutputs_, "cacher outputs");
-}
-
-ReconstructionPipeline::~ReconstructionPipeline() {
-    for (auto it = registrations_.rbegin(); it != registrations_.rend(); ++it) {
-        it->observable->removeListener(it->listener);
-    }
-}
-
-void ReconstructionPipeline::link(Observable& observable, const std::string& observableName,
-                                  base::Listener<base::GameDataValHandle>& listener,
-                                  const std::string& listenerName) {
-    observable.addListener(&listener);
-    registrations_.push_back({&observable, &listener, observableName + " -> " + listenerName});
-}
-
-std::vector<std::string> ReconstructionPipeline::registrations() const {
-    std::vector<std::string> texts;
-    for (const Registration& registration : registrations_) {
-        texts.push_back(registration.text);
-    }
-    return texts;
+    : settings_(settings), chain_(reconstructor) {
+    using Stage = reconstructor::ReconstructionChain::Stage;
+    chain_.addListener(Stage::CHANGES, outputs_, "outputs");
+    chain_.addListener(Stage::UNSTABLE_MOVE, unstableMoveOutputs_, "unstable-move outputs");
+    chain_.addListener(Stage::CACHER, cacherOutputs_, "cacher outputs");
 }
 
 void ReconstructionPipeline::startNewGame(const base::PositionValHandle& position, bool isSetup) {
@@ -96,7 +69,7 @@ void ReconstructionPipeline::setGameDataSettings(const base::GameDataSettings& s
 
 void ReconstructionPipeline::process() {
     if (input_.isNotNull()) {
-        cutRotate_.updated(input_);
+        chain_.process(input_);
     }
 }
 

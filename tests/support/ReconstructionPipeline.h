@@ -4,17 +4,13 @@
 #include <vector>
 
 #include "base/ClockData.h"
-#include "base/DataProcessingFilter.h"
 #include "base/GameDataFunctor.h"
 #include "base/GameDataSettings.h"
 #include "base/GameDataValHandle.h"
 #include "base/Listener.h"
 #include "base/PositionValHandle.h"
 #include "base/RefHandle.h"
-#include "reconstructor/Cacher.h"
-#include "reconstructor/ChangesProcessor.h"
-#include "reconstructor/CutRotateProcessor.h"
-#include "reconstructor/UnstableMoveProcessor.h"
+#include "reconstructor/ReconstructionChain.h"
 
 namespace zanthmerlow::testsupport {
 
@@ -34,16 +30,14 @@ private:
     std::vector<base::GameDataValHandle> records_;
 };
 
-// The reconstruction chain wired as the plug-in wires it (cut/rotate, cacher around the given
-// reconstructor, unstable-move, changes), with recorders where the host's and the game list's
-// listeners would be and one more on the cache stage, and the input record kept as the hub's
-// hand-off keeps it. Without a worker
-// thread: process() runs the chain on the calling thread.
+// The plug-in's reconstruction chain around the given reconstructor, with recorders where the
+// host's and the game list's listeners would be and one more on the cache stage, and the input
+// record kept as the hub's hand-off keeps it. Without a worker thread: process() runs the chain
+// on the calling thread.
 class ReconstructionPipeline {
 public:
     explicit ReconstructionPipeline(base::RefHandle<base::GameDataFunctor> reconstructor,
                                     const base::GameDataSettings& settings = {});
-    ~ReconstructionPipeline();
     ReconstructionPipeline(const ReconstructionPipeline&) = delete;
     ReconstructionPipeline& operator=(const ReconstructionPipeline&) = delete;
 
@@ -69,32 +63,16 @@ public:
     const RecordingListener& unstableMoveOutputs() const { return unstableMoveOutputs_; }
     // "observable -> listener" for each registration, in the order made; the destructor removes
     // them in the reverse order.
-    std::vector<std::string> registrations() const;
+    std::vector<std::string> registrations() const { return chain_.registrations(); }
 
 private:
-    template <class P>
-    using Filter = base::DataProcessingFilter<base::GameDataValHandle, P, base::GameDataValHandle>;
-    using Observable = base::Observable<base::Listener<base::GameDataValHandle>>;
-
-    struct Registration {
-        Observable* observable;
-        base::Listener<base::GameDataValHandle>* listener;
-        std::string text;
-    };
-
-    void link(Observable& observable, const std::string& observableName,
-              base::Listener<base::GameDataValHandle>& listener, const std::string& listenerName);
-
     base::GameDataSettings settings_;
     base::GameDataValHandle input_;
-    Filter<reconstructor::CutRotateProcessor> cutRotate_;
-    Filter<reconstructor::Cacher> cacher_;
-    Filter<reconstructor::UnstableMoveProcessor> unstableMove_;
-    Filter<reconstructor::ChangesProcessor> changes_;
+    // The recorders outlive the chain, which removes its registrations when it goes.
     RecordingListener cacherOutputs_;
     RecordingListener outputs_;
     RecordingListener unstableMoveOutputs_;
-    std::vector<Registration> registrations_;
+    reconstructor::ReconstructionChain chain_;
 };
 
 }  // namespace zanthmerlow::testsupport

@@ -1,0 +1,82 @@
+#include "plugin/Heart.h"
+
+#include <wx/config.h>
+#include <wx/msgdlg.h>
+#include <boost/format.hpp>
+
+#include "base/LogMessage.h"
+#include "base/LoggingSettings.h"
+#include "base/SimpleLog.h"
+#include "platform/ConfigStore.h"
+#include "plugin/HeartInitializer.h"
+#include "plugin/PluginConstants.h"
+#include "wxtools/SourceIds.h"
+
+using zanthmerlow::base::ApplicationException;
+using zanthmerlow::base::LogMessage;
+using zanthmerlow::base::SimpleLog;
+
+namespace {
+
+constexpr int kSenderId = 522;
+const char* const kFatalText = "Fatal exception! Please restart application and plugin.";
+
+void showFatalBox(const std::string& text) {
+    // Host texts may be part of the details: they go in as the message, never as a format.
+    wxMessageBox(wxString::FromUTF8(text), "Fatal error", wxOK | wxICON_ERROR, nullptr);
+}
+
+}  // namespace
+
+int Heart::handlerDepth_ = 0;
+
+Heart::LogSetUp::LogSetUp(const wxConfigBase& config) {
+    zanthmerlow::wxtools::initLoggingFromConfig(
+        config, plugin_constants::kApplication, plugin_constants::kVendor,
+        plugin_constants::kVersionText, plugin_constants::kBuildDate);
+}
+
+Heart::Heart()
+    : wxFrame(nullptr, zanthmerlow::wxtools::ID_HEART, "Heart"),
+      config_(zanthmerlow::platform::openConfigStore(plugin_constants::kVendor,
+                                                     plugin_constants::kApplication)),
+      logSetUp_(*config_) {
+    Enable();
+    SimpleLog::writeLevel3(
+        LogMessage("Heart constructed.", kSenderId, "Heart constructor", 85, "Entry"));
+}
+
+Heart::~Heart() = default;
+
+bool Heart::OnInit() {
+    SimpleLog::writeLevel4(
+        LogMessage("Heart initializing", kSenderId, "Heart::OnInit", 81, "Entry"));
+    SimpleLog::writeLevel4(LogMessage("Heart initialized", kSenderId, "Heart::OnInit", 82, "Exit"));
+    return true;
+}
+
+void Heart::MyQueueEvent(wxEvent* event) {
+    if (!HeartInitializer::queueOnHeart(event)) {
+        throw zanthmerlow::base::ArgumentException(
+            "Heart::MyQueueEvent : Heart is not initialized!");
+    }
+}
+
+void Heart::postEvent(wxEvent* event) {
+    HeartInitializer::queueOnHeart(event);
+}
+
+void Heart::handleApplicationException(ApplicationException exception,
+                                       const std::string& location) {
+    const std::string text =
+        (boost::format("%1%\nDetails: %2% at %3%") % kFatalText % exception.getMessage() % location)
+            .str();
+    SimpleLog::writeLevel1(LogMessage(text, kSenderId, "Heart", 93, "handleApplicationException"));
+    showFatalBox(text);
+}
+
+void Heart::handleAnyException(const std::string& location) {
+    const std::string text = (boost::format("%1%\nAt %2%") % kFatalText % location).str();
+    SimpleLog::writeLevel1(LogMessage(text, kSenderId, "Heart", 94, "handleAnyException"));
+    showFatalBox(text);
+}

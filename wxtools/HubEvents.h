@@ -1,0 +1,22 @@
+#pragma once
+
+// The whole vocabulary of the hub: every event type, payload class and source id.
+#include "wxtools/BoardStatusEvent.h"
+#include "wxtools/ClockDataEvent.h"
+#include "wxtools/DisplayClockMessageEvent.h"
+#include "wxtools/GameCoreEvent.h"
+#include "wxtools/GameDataListEvent.h"
+#include "wxtools/GameDataSettingsEvent.h"
+#include "wxtools/GameResultEvent.h"
+#include "wxtools/HubEventTypes.h"
+#include "wxtools/LedEvent.h"
+#include "wxtools/MagicPieceEvent.h"
+#include "wxtools/MoveEvent.h"
+#include "wxtools/NewGameEvent.h"
+#include "wxtools/PortStatusEvent.h"
+#include "wxtools/PositionEvent.h"
+#include "wxtools/ProgramMoveTextEvent.h"
+#include "wxtools/ReconstructorStatusEvent.h"
+#include "wxtools/SetNRunEvent.h"
+#include "wxtools/SourceIds.h"
+#include "wxtools/WriteComPortEvent.h"
