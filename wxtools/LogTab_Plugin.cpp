@@ -1,5 +1,7 @@
 #include "wxtools/LogTab_Plugin.h"
 
+#include <algorithm>
+
 #include <boost/format.hpp>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
@@ -30,6 +32,7 @@ wxObject* LogTab_Plugin::wxCreateObject() {
 wxBEGIN_EVENT_TABLE(LogTab_Plugin, wxPanel)
     EVT_CHOICE(LogTab_Plugin::ID_LEVEL_CHOICE, LogTab_Plugin::OnLogLevelSpinctrlUpdated)
     EVT_DIRPICKER_CHANGED(LogTab_Plugin::ID_DIR_PICKER, LogTab_Plugin::OnLogDirPickerChanged)
+    EVT_SIZE(LogTab_Plugin::OnSize)
 wxEND_EVENT_TABLE()
 
 LogTab_Plugin::LogTab_Plugin() = default;
@@ -78,21 +81,29 @@ void LogTab_Plugin::CreateControls() {
                                         wxDIRP_USE_TEXTCTRL | wxDIRP_DIR_MUST_EXIST);
     grid->Add(logDirPicker_, 1, wxEXPAND | flags, 5);
 
-    grid->Add(5, 5, 0, flags, 5);
-    grid->Add(new wxStaticText(this, wxID_STATIC,
-                               _("Most changes take effect after next program startup.") + "\n" +
-                                   _("Please use High or Highest when sending logfiles to Zanth "
-                                     "for debug reports.") +
-                                   "\n"),
-              0, flags, 5);
-    grid->Add(5, 5, 0, flags, 5);
-    grid->Add(new wxStaticText(this, wxID_STATIC,
-                               _("Leave the logging off during normal use.") + "\n" +
-                                   _("Use it only when you encounter problems, as it slows down "
-                                     "the driver!") +
-                                   "\n"),
-              0, flags, 5);
+    addNote(_("Most changes take effect after next program startup.") + "\n" +
+            _("Please use High or Highest when sending logfiles to Zanth for debug reports.") +
+            "\n");
+    addNote(_("Leave the logging off during normal use.") + "\n" +
+            _("Use it only when you encounter problems, as it slows down the driver!") + "\n");
     grid->AddGrowableCol(1);
+}
+
+void LogTab_Plugin::addNote(const wxString& text) {
+    auto* grid = GetSizer();
+    grid->Add(5, 5, 0, wxALL | wxALIGN_CENTER_VERTICAL, 5);
+    auto* label = new wxStaticText(this, wxID_STATIC, text);
+    grid->Add(label, 0, wxALL | wxALIGN_CENTER_VERTICAL, 5);
+    notes_.emplace_back(label, text);
+}
+
+void LogTab_Plugin::OnSize(wxSizeEvent& event) {
+    // The notes wrap to the page: the window holding the page may be narrower than their lines.
+    for (const auto& [label, text] : notes_) {
+        label->SetLabel(text);
+        label->Wrap(std::max(GetClientSize().GetWidth() - label->GetPosition().x - 5, 50));
+    }
+    event.Skip();
 }
 
 void LogTab_Plugin::setLoggingSettings(LoggingSettings settings) {

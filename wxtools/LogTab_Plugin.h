@@ -1,10 +1,13 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <wx/choice.h>
 #include <wx/filepicker.h>
 #include <wx/panel.h>
+#include <wx/stattext.h>
 
 #include "base/LoggingSettings.h"
 
@@ -45,6 +48,9 @@ private:
     void CreateControls();
     void OnLogLevelSpinctrlUpdated(wxCommandEvent& event);
     void OnLogDirPickerChanged(wxFileDirPickerEvent& event);
+    void OnSize(wxSizeEvent& event);
+    // A spacer and a note text of several lines in the grid's second column.
+    void addNote(const wxString& text);
     // The log record of an operation with the page's two level values.
     void logValues(int typeId, const std::string& typeName) const;
 
@@ -52,6 +58,8 @@ private:
     wxDirPickerCtrl* logDirPicker_ = nullptr;
     wxString logDirectory_;
     int loggingLevel_ = 0;
+    // The note labels with their unwrapped texts.
+    std::vector<std::pair<wxStaticText*, wxString>> notes_;
 };
 
 }  // namespace zanthmerlow::wxtools
