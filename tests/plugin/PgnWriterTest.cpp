@@ -62,6 +62,18 @@ public:
     }
 };
 
+// Waits up to ten seconds for the condition; false when it never held.
+bool eventually(const std::function<bool()>& condition) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            return false;
+        }
+        std::this_thread::yield();
+    }
+    return true;
+}
+
 std::vector<fs::path> filesIn(const fs::path& directory) {
     std::vector<fs::path> files;
     for (const auto& entry : fs::directory_iterator(directory)) {
@@ -157,18 +169,11 @@ TEST_F(PgnWriterTest, EveryChangeRewritesTheSameFileWhole) {
     writer.setGameDataList(listOf(chess_, {"e4"}));
     writer.setGameDataSettings(autosave(false, dir()));
     writer.setGameDataSettings(autosave(true, dir()));
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!fs::exists(file) && std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::yield();
-    }
-    ASSERT_TRUE(fs::exists(file)) << "a settings change alone saves the list";
+    ASSERT_TRUE(eventually([&file] { return fs::exists(file); }))
+        << "a settings change alone saves the list";
     writer.setGameDataList(listOf(chess_, {"d4", "d5"}));
-    while (contentOf(file).find("1. d4 d5") == std::string::npos &&
-           std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::yield();
-    }
+    EXPECT_TRUE(eventually([&file] { return contentOf(file).find("1. d4 d5") != std::string::npos; }));
     const std::string text = contentOf(file);
-    EXPECT_NE(text.find("1. d4 d5"), std::string::npos) << text;
     EXPECT_EQ(text.find("1. e4"), std::string::npos) << text;
     EXPECT_EQ(filesIn(dir()), std::vector<fs::path>({todays(0, "pgn")}));
 }
@@ -206,19 +211,12 @@ TEST_F(PgnWriterTest, AFailedSaveIsLoggedAndTheNextOneWorks) {
         PgnWriter writer;
         writer.setGameDataList(listOf(chess_, {"e4"}));
         writer.setGameDataSettings(autosave(true, games.string()));
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (failures() == 0 && std::chrono::steady_clock::now() < deadline) {
-            std::this_thread::yield();
-        }
+        EXPECT_TRUE(eventually([&failures] { return failures() > 0; }));
         EXPECT_EQ(failures(), 1);
         c.mendIt();
         writer.setGameDataList(listOf(chess_, {"c4"}));
         const fs::path file = games / todays(0, "pgn");
-        while (contentOf(file).find("1. c4") == std::string::npos &&
-               std::chrono::steady_clock::now() < deadline) {
-            std::this_thread::yield();
-        }
-        EXPECT_NE(contentOf(file).find("1. c4"), std::string::npos);
+        EXPECT_TRUE(eventually([&file] { return contentOf(file).find("1. c4") != std::string::npos; }));
     }
 }
 
@@ -259,14 +257,15 @@ TEST_F(PgnWriterTest, AWriterKilledWhileSavingLeavesThePreviousFileWhole) {
             _exit(1);
         }
     }
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!(fs::exists(temporary) && fs::file_size(temporary) > 0) &&
-           std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::yield();
-    }
+    // Killed while its temporary file is being written.
+    const bool midWrite = eventually([&temporary] {
+        std::error_code error;
+        return fs::file_size(temporary, error) > 0 && !error;
+    });
     kill(child, SIGKILL);
     int status = 0;
     waitpid(child, &status, 0);
+    EXPECT_TRUE(midWrite);
     const std::string text = contentOf(file);
     EXPECT_TRUE(text == previous || text == std::string(64 * 1024 * 1024, 'n'))
         << "the file holds " << text.size() << " bytes";
