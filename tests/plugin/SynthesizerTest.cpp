@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "EnvironmentGuard.h"
 #include "RecordingSoundPlayer.h"
 #include "base/AnnouncementSettings.h"
 #include "base/GameCore.h"
@@ -35,29 +36,6 @@ using Words = std::vector<std::string>;
 
 const Words WORDS_USED = {"Knight", "Pawn", "Ffrom", "Efrom", "3to", "4to", "2from",
                           "30from", "8to",  "20to", "Error"};
-
-// Restores one environment variable when the test ends.
-class EnvironmentGuard {
-public:
-    EnvironmentGuard(const char* name, const std::string& value) : name_(name) {
-        const char* old = std::getenv(name);
-        hadValue_ = old != nullptr;
-        old_ = hadValue_ ? old : "";
-        setenv(name, value.c_str(), 1);
-    }
-    ~EnvironmentGuard() {
-        if (hadValue_) {
-            setenv(name_, old_.c_str(), 1);
-        } else {
-            unsetenv(name_);
-        }
-    }
-
-private:
-    const char* name_;
-    bool hadValue_;
-    std::string old_;
-};
 
 MoveValHandle moveByText(const PositionValHandle& position, const std::string& text) {
     auto list = position.generateMovePlusTextList(
