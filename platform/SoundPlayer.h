@@ -19,7 +19,8 @@ public:
     // Plays the image and returns when it has ended. Returns why nothing was played (no audio
     // device, an image it cannot read), or the empty text. Never waits much longer than the
     // sound lasts. `name` says what the sound is, for that report.
-    virtual std::string play(const std::string& name, const std::vector<std::uint8_t>& waveImage) = 0;
+    virtual std::string play(const std::string& name,
+                             const std::vector<std::uint8_t>& waveImage) = 0;
 };
 
 // A new player on the system's audio output. It touches the audio system only when it plays.

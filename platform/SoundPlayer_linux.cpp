@@ -46,8 +46,7 @@ std::chrono::milliseconds lengthOf(Uint32 bytes, const SDL_AudioSpec& spec) {
 // sound's length plus a margin has passed when the device stalls.
 void waitUntilPlayed(const AudioDevice& device, const SDL_AudioSpec& spec, Uint32 bytes) {
     const auto deadline = std::chrono::steady_clock::now() + lengthOf(bytes, spec) + STALL_MARGIN;
-    while (SDL_GetQueuedAudioSize(device.id()) > 0 &&
-           std::chrono::steady_clock::now() < deadline) {
+    while (SDL_GetQueuedAudioSize(device.id()) > 0 && std::chrono::steady_clock::now() < deadline) {
         SDL_Delay(POLL_MS);
     }
     const Uint32 bufferBytes =

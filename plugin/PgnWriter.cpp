@@ -41,8 +41,8 @@ void log(int level, const std::string& text, const char* senderName, int typeId,
 // reconstruction only when the log is that detailed too.
 NotatorOptions autosaveOptions() {
     const bool notes = Debug::getLevel() > 4;
-    return NotatorOptions(false, false, false, false, notes, notes, notes, true, true, 1, true, true,
-                          true, true, false);
+    return NotatorOptions(false, false, false, false, notes, notes, notes, true, true, 1, true,
+                          true, true, true, false);
 }
 
 std::string extensionOf(const GameDataListValHandle& list) {
@@ -58,15 +58,18 @@ bool isFree(const std::string& path) {
         return true;
     }
     if (error) {
-        throw IoException(str(boost::format("PgnWriter::makeUniqueFileName : cannot test %1%: %2%") %
-                              path % error.message()));
+        throw IoException(
+            str(boost::format("PgnWriter::makeUniqueFileName : cannot test %1%: %2%") % path %
+                error.message()));
     }
     return false;
 }
 
 }  // namespace
 
-PgnWriter::PgnWriter() { startWorker(); }
+PgnWriter::PgnWriter() {
+    startWorker();
+}
 
 PgnWriter::~PgnWriter() {
     if (worker_.joinable()) {

@@ -19,12 +19,15 @@ struct FileCloser {
 };
 using File = std::unique_ptr<std::FILE, FileCloser>;
 
-[[noreturn]] void fail(const char* operation, const std::string& path, const std::error_code& error) {
-    throw IoException(str(boost::format("SafeFileWriter::%1% : %2%: %3%") % operation % path %
-                          error.message()));
+[[noreturn]] void fail(const char* operation, const std::string& path,
+                       const std::error_code& error) {
+    throw IoException(
+        str(boost::format("SafeFileWriter::%1% : %2%: %3%") % operation % path % error.message()));
 }
 
-std::error_code lastError() { return std::error_code(errno, std::generic_category()); }
+std::error_code lastError() {
+    return std::error_code(errno, std::generic_category());
+}
 
 // "x" creates exclusively and never follows a link at the path.
 File createExclusively(const char* operation, const std::string& path) {
@@ -46,7 +49,9 @@ void writeAll(const std::string& path, File file, const std::string& text) {
 
 }  // namespace
 
-void SafeFileWriter::createNew(const std::string& path) { createExclusively("createNew", path); }
+void SafeFileWriter::createNew(const std::string& path) {
+    createExclusively("createNew", path);
+}
 
 std::string SafeFileWriter::temporaryPathOf(const std::string& path) {
     const std::filesystem::path target(path);

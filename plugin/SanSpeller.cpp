@@ -17,9 +17,15 @@ const char* const SENDER_NAME = "Synthesizer";
 const std::string LONG_CASTLING = "O-O-O";
 const std::string SHORT_CASTLING = "O-O";
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-bool isUpper(char c) { return c >= 'A' && c <= 'Z'; }
-bool isLower(char c) { return c >= 'a' && c <= 'z'; }
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+bool isUpper(char c) {
+    return c >= 'A' && c <= 'Z';
+}
+bool isLower(char c) {
+    return c >= 'a' && c <= 'z';
+}
 
 bool startsAt(const std::string& text, std::size_t index, const std::string& word) {
     return text.compare(index, word.size(), word) == 0;
@@ -66,9 +72,10 @@ std::size_t SanSpeller::speakAt(const std::string& text, std::size_t index) cons
     } else if (c == 'x') {
         sink_("Takes");
     } else if (isLower(c)) {
-        throw ArgumentException(str(
-            boost::format("Synthesizer::convertSan : unknown lowercase letter: '%1%' in string: %2%") %
-            c % text));
+        throw ArgumentException(
+            str(boost::format(
+                    "Synthesizer::convertSan : unknown lowercase letter: '%1%' in string: %2%") %
+                c % text));
     } else {
         speakSymbol(text, c);
     }
@@ -101,18 +108,18 @@ void SanSpeller::speakSymbol(const std::string& text, char c) const {
             sink_("Checkmate");
             return;
         default:
-            throw ArgumentException(
-                str(boost::format("Synthesizer::convertSan : unknown character: '%1%' in string: %2%") %
-                    c % text));
+            throw ArgumentException(str(
+                boost::format("Synthesizer::convertSan : unknown character: '%1%' in string: %2%") %
+                c % text));
     }
 }
 
 void SanSpeller::addNumber(int number, bool fromStyle) const {
-    SimpleLog::writeLevel4(LogMessage(
-        str(boost::format(fromStyle ? "Queueing number %1% (from-style) (in %2%)"
-                                    : "Queueing number %1% (to-style) (in %2%)") %
-            number % soundLanguage_),
-        SENDER_ID, SENDER_NAME, 21, "addNumber"));
+    SimpleLog::writeLevel4(
+        LogMessage(str(boost::format(fromStyle ? "Queueing number %1% (from-style) (in %2%)"
+                                               : "Queueing number %1% (to-style) (in %2%)") %
+                       number % soundLanguage_),
+                   SENDER_ID, SENDER_NAME, 21, "addNumber"));
     if ((number >= 1 && number <= 20) || number == 30 || number == 40 || number == 50) {
         addNumberItem(number, fromStyle);
     } else if (number >= 21 && number <= 49) {
@@ -161,7 +168,8 @@ void SanSpeller::addPieceChar(char c) const {
             return;
         default:
             SimpleLog::writeLevel1(LogMessage(
-                str(boost::format("Synthesizer::addPieceChar : unknown piece character: '%1%'") % c),
+                str(boost::format("Synthesizer::addPieceChar : unknown piece character: '%1%'") %
+                    c),
                 SENDER_ID, SENDER_NAME, 22, "addPieceChar"));
             // No file has the empty name, so the walk ends at this word.
             sink_("");

@@ -5,9 +5,9 @@
 #include <iterator>
 #include <limits>
 
+#include <wx/filefn.h>
 #include <boost/filesystem.hpp>
 #include <boost/format.hpp>
-#include <wx/filefn.h>
 
 #include "base/ApplicationException.h"
 #include "base/LogMessage.h"
@@ -64,7 +64,8 @@ void refuseLargeFile(const std::string& fileName) {
 
 }  // namespace
 
-SynthItem::SynthItem(std::string fileName, std::shared_ptr<zanthmerlow::platform::SoundPlayer> player)
+SynthItem::SynthItem(std::string fileName,
+                     std::shared_ptr<zanthmerlow::platform::SoundPlayer> player)
     : fileName_(std::move(fileName)), player_(std::move(player)) {
     log(4, str(boost::format("Constructing SynthItem with filename %1% ...") % fileName_), 1,
         "Constructor");
@@ -104,7 +105,8 @@ void SynthItem::decodeOggFile() {
     int channels = info.channels;
     int sampleRate = static_cast<int>(info.sample_rate);
     short* output = nullptr;
-    const int frames = stb_vorbis_decode_filename(fileName_.c_str(), &channels, &sampleRate, &output);
+    const int frames =
+        stb_vorbis_decode_filename(fileName_.c_str(), &channels, &sampleRate, &output);
     const std::unique_ptr<short, FreeDeleter> samples(output);
     if (channels != info.channels) {
         throw ApplicationException("SynthItem constructor : inconsistent number of channels!");
@@ -112,8 +114,8 @@ void SynthItem::decodeOggFile() {
     if (frames <= 0 || samples == nullptr) {
         throw ApplicationException("SynthItem constructor : could not open filename!");
     }
-    waveImage_ = makeWaveImage(info.channels, static_cast<int>(info.sample_rate), samples.get(),
-                               frames);
+    waveImage_ =
+        makeWaveImage(info.channels, static_cast<int>(info.sample_rate), samples.get(), frames);
     log(4,
         str(boost::format("SynthItem constructed with ogg filename %1% length %2%") % fileName_ %
             frames),

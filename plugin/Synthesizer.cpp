@@ -2,9 +2,9 @@
 
 #include <chrono>
 
+#include <wx/config.h>
 #include <boost/filesystem.hpp>
 #include <boost/format.hpp>
-#include <wx/config.h>
 
 #include "base/ApplicationException.h"
 #include "base/GameCore.h"
@@ -76,7 +76,9 @@ std::string Synthesizer::readSoundDir() {
     return std::string(store->Read("SoundDir", NO_SOUND_DIR).utf8_str());
 }
 
-void Synthesizer::setGameDataSettings(const GameDataSettings& settings) { settings_ = settings; }
+void Synthesizer::setGameDataSettings(const GameDataSettings& settings) {
+    settings_ = settings;
+}
 
 void Synthesizer::announce(PositionValHandle before, MoveValHandle move, PositionValHandle) {
     const VoiceSettings voice = settings_.getAnnouncementSettings().getVoiceSettings();

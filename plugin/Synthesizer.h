@@ -25,9 +25,8 @@ public:
     static constexpr int ID_SYNTHESIZER = 913;
 
     // Starts the worker, then reads "SoundDir" (user's settings, else machine-wide).
-    explicit Synthesizer(
-        std::shared_ptr<zanthmerlow::platform::SoundPlayer> player =
-            zanthmerlow::platform::makeSystemSoundPlayer());
+    explicit Synthesizer(std::shared_ptr<zanthmerlow::platform::SoundPlayer> player =
+                             zanthmerlow::platform::makeSystemSoundPlayer());
     virtual ~Synthesizer();
     Synthesizer(const Synthesizer&) = delete;
     Synthesizer& operator=(const Synthesizer&) = delete;
@@ -35,7 +34,8 @@ public:
     void setGameDataSettings(const zanthmerlow::base::GameDataSettings& settings);
     // Queues the words of the move made in `before`; `after` is not needed. A word that cannot
     // be loaded ends the move's words with a log record, the words before it still play.
-    void announce(zanthmerlow::base::PositionValHandle before, zanthmerlow::base::MoveValHandle move,
+    void announce(zanthmerlow::base::PositionValHandle before,
+                  zanthmerlow::base::MoveValHandle move,
                   zanthmerlow::base::PositionValHandle after);
     // Drops the queued words; a word being played ends normally.
     void clearQueue();

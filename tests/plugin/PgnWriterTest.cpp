@@ -5,16 +5,16 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
-#include <functional>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include <boost/date_time/gregorian/gregorian.hpp>
 #include <gtest/gtest.h>
+#include <boost/date_time/gregorian/gregorian.hpp>
 
 #include "base/ApplicationException.h"
 #include "base/AutosaveSettings.h"
@@ -172,7 +172,8 @@ TEST_F(PgnWriterTest, EveryChangeRewritesTheSameFileWhole) {
     ASSERT_TRUE(eventually([&file] { return fs::exists(file); }))
         << "a settings change alone saves the list";
     writer.setGameDataList(listOf(chess_, {"d4", "d5"}));
-    EXPECT_TRUE(eventually([&file] { return contentOf(file).find("1. d4 d5") != std::string::npos; }));
+    EXPECT_TRUE(
+        eventually([&file] { return contentOf(file).find("1. d4 d5") != std::string::npos; }));
     const std::string text = contentOf(file);
     EXPECT_EQ(text.find("1. e4"), std::string::npos) << text;
     EXPECT_EQ(filesIn(dir()), std::vector<fs::path>({todays(0, "pgn")}));
@@ -216,7 +217,8 @@ TEST_F(PgnWriterTest, AFailedSaveIsLoggedAndTheNextOneWorks) {
         c.mendIt();
         writer.setGameDataList(listOf(chess_, {"c4"}));
         const fs::path file = games / todays(0, "pgn");
-        EXPECT_TRUE(eventually([&file] { return contentOf(file).find("1. c4") != std::string::npos; }));
+        EXPECT_TRUE(
+            eventually([&file] { return contentOf(file).find("1. c4") != std::string::npos; }));
     }
 }
 

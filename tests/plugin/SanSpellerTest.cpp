@@ -14,8 +14,9 @@ using Words = std::vector<std::string>;
 
 Words spell(const std::string& text, const std::string& language = "English") {
     Words words;
-    SanSpeller(language, [&words](const std::string& word) { words.push_back(word); })
-        .parseAndQueueSan(text);
+    SanSpeller(language, [&words](const std::string& word) {
+        words.push_back(word);
+    }).parseAndQueueSan(text);
     return words;
 }
 
@@ -71,9 +72,11 @@ TEST(SanSpellerTest, AnUnspeakableCharacterEndsTheWalkAfterTheWordsBeforeIt) {
         std::string message;
     };
     const std::vector<FailCase> cases = {
-        {"Nf3k", {"Knight", "Ffrom", "3to"},
+        {"Nf3k",
+         {"Knight", "Ffrom", "3to"},
          "Synthesizer::convertSan : unknown lowercase letter: 'k' in string: Nf3k"},
-        {"Nf3!", {"Knight", "Ffrom", "3to"},
+        {"Nf3!",
+         {"Knight", "Ffrom", "3to"},
          "Synthesizer::convertSan : unknown character: '!' in string: Nf3!"},
         {"N f3", {"Knight"}, "Synthesizer::convertSan : unknown character: ' ' in string: N f3"},
     };

@@ -113,16 +113,17 @@ TEST(SynthItemTest, FilesThatCannotGiveASoundAreRefused) {
     }
     std::ofstream(dir + "/upper.OGG") << "x";
     using zanthmerlow::base::ArgumentException;
-    expectRefused<ArgumentException>(dir + "/missing.ogg",
-                                     "SynthItem constructor: File does not exist: " + dir +
-                                         "/missing.ogg");
-    expectRefused<ArgumentException>(dir + "/missing.mp3",
-                                     "SynthItem constructor: File does not exist: " + dir +
-                                         "/missing.mp3");
+    expectRefused<ArgumentException>(
+        dir + "/missing.ogg",
+        "SynthItem constructor: File does not exist: " + dir + "/missing.ogg");
+    expectRefused<ArgumentException>(
+        dir + "/missing.mp3",
+        "SynthItem constructor: File does not exist: " + dir + "/missing.mp3");
     expectRefused<ArgumentException>(dir + "/upper.OGG",
                                      "SynthItem constructor: filename is neither .wav nor .ogg!");
     expectRefused<ArgumentException>(
-        dir + "/big.ogg", "SynthItem constructor: File is too large or unreadable: " + dir + "/big.ogg");
+        dir + "/big.ogg",
+        "SynthItem constructor: File is too large or unreadable: " + dir + "/big.ogg");
     expectRefused<ApplicationException>(dir + "/corrupt.ogg",
                                         "SynthItem constructor : vorbisHandle is null!");
     expectRefused<ApplicationException>(DATA + "/voice_empty.ogg",
@@ -135,7 +136,8 @@ TEST(SynthItemTest, AWaveFileIsPlayedAsItIs) {
     const std::int16_t samples[] = {100, 200, 300};
     const auto image = SynthItem::makeWaveImage(1, 8000, samples, 3);
     std::ofstream(file, std::ios::binary)
-        .write(reinterpret_cast<const char*>(image.data()), static_cast<std::streamsize>(image.size()));
+        .write(reinterpret_cast<const char*>(image.data()),
+               static_cast<std::streamsize>(image.size()));
 
     const auto player = std::make_shared<RecordingSoundPlayer>();
     SynthItem item(file, player);

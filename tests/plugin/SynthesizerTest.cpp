@@ -34,8 +34,8 @@ namespace {
 
 using Words = std::vector<std::string>;
 
-const Words WORDS_USED = {"Knight", "Pawn", "Ffrom", "Efrom", "3to", "4to", "2from",
-                          "30from", "8to",  "20to", "Error"};
+const Words WORDS_USED = {"Knight", "Pawn",   "Ffrom", "Efrom", "3to",  "4to",
+                          "2from",  "30from", "8to",   "20to",  "Error"};
 
 MoveValHandle moveByText(const PositionValHandle& position, const std::string& text) {
     auto list = position.generateMovePlusTextList(

@@ -25,9 +25,9 @@ namespace {
 
 // Every word the announcer can ask for.
 std::vector<std::string> vocabulary() {
-    std::vector<std::string> words = {"O-O-O", "O-O",   "Bishop",     "King",  "Knight",
-                                      "Pawn",  "Queen", "Rook",       "Takes", "Promotesto",
-                                      "Check", "Checkmate", "Error", "Beep"};
+    std::vector<std::string> words = {"O-O-O", "O-O",       "Bishop", "King",  "Knight",
+                                      "Pawn",  "Queen",     "Rook",   "Takes", "Promotesto",
+                                      "Check", "Checkmate", "Error",  "Beep"};
     for (char file = 'A'; file <= 'H'; ++file) {
         words.push_back(std::string(1, file) + "from");
     }
@@ -86,9 +86,8 @@ TEST(VoiceFilesTest, AMoveIsAnnouncedThroughTheSoundOutput) {
 
     GameDataSettings settings;
     settings.setAnnouncementSettings(AnnouncementSettings(
-        ZanthQuarnSettings(),
-        VoiceSettings(true, "English", NotationFormat(), CoordinateFormat(), false, true, true,
-                      true, true)));
+        ZanthQuarnSettings(), VoiceSettings(true, "English", NotationFormat(), CoordinateFormat(),
+                                            false, true, true, true, true)));
     const GameCoreRefHandle chess(new zanthmerlow::games::InternationalChessCore());
     const PositionValHandle start = chess.createInitialPosition(0);
     {
