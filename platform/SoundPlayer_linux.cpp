@@ -42,6 +42,10 @@ std::chrono::milliseconds lengthOf(Uint32 bytes, const SDL_AudioSpec& spec) {
     return std::chrono::milliseconds(bytesPerSecond > 0 ? bytes * 1000LL / bytesPerSecond : 0);
 }
 
+struct ThreadDataCleaner {
+    ~ThreadDataCleaner() { SDL_TLSCleanup(); }
+};
+
 // Waits until the device has taken all queued data and played its last buffer, or until the
 // sound's length plus a margin has passed when the device stalls.
 void waitUntilPlayed(const AudioDevice& device, const SDL_AudioSpec& spec, Uint32 bytes) {
@@ -65,6 +69,8 @@ public:
     }
 
     std::string play(const std::string& name, const std::vector<std::uint8_t>& waveImage) override {
+        // SDL keeps its error text per thread and frees it only on threads it started itself.
+        const ThreadDataCleaner cleaner;
         if (!startAudio()) {
             return std::string("no audio output for ") + name + ": " + SDL_GetError();
         }
