@@ -5,7 +5,6 @@
 #include <vector>
 
 #include <gtest/gtest.h>
-#include <wx/frame.h>
 
 #include "base/ApplicationException.h"
 #include "base/MxnSensorBoard.h"
@@ -43,20 +42,12 @@ bool sameSize(const wxFont& font, int pixelHeight) {
            diagramFont(pixelHeight, font.GetFaceName()).GetFractionalPointSize();
 }
 
-class FontDiagramTest : public testsupport::GuiTest {
+class FontDiagramTest : public testsupport::GuiFrameTest {
 protected:
     void SetUp() override {
-        GuiTest::SetUp();
-        if (IsSkipped()) {
-            return;
-        }
-        frame_ = new wxFrame(nullptr, wxID_ANY, "diagram");
-        diagram_ = new FontDiagram_Dll(frame_, 10048);
-    }
-
-    void TearDown() override {
-        if (frame_ != nullptr) {
-            frame_->Destroy();
+        GuiFrameTest::SetUp();
+        if (!IsSkipped()) {
+            diagram_ = new FontDiagram_Dll(frame_, 10048);
         }
     }
 
@@ -68,7 +59,6 @@ protected:
         return texts;
     }
 
-    wxFrame* frame_ = nullptr;
     FontDiagram_Dll* diagram_ = nullptr;
 };
 
