@@ -42,7 +42,10 @@ TEST_F(AboutPanelTest, LinesAreComposedAtTheTransfer) {
 }
 
 TEST_F(AboutPanelTest, TextsKeepTheirBlanksAndTheirUtf8) {
-    page_->setInfo("Pr\xC3\xBC" "fer", "", "1.2", "");
+    page_->setInfo(
+        "Pr\xC3\xBC"
+        "fer",
+        "", "1.2", "");
     page_->TransferDataToWindow();
     EXPECT_EQ(lines(), std::make_pair(wxString::FromUTF8(" Pr\u00FCfer 1.2"),
                                       wxString("Build:  Linux 64-bit wxDLL ")));
