@@ -1,6 +1,7 @@
 // Leaks the leak checker must not count: the GUI stack (GTK with its accessibility bus, GLib,
-// fontconfig) keeps process-lifetime allocations it never frees. Our own code allocates nothing
-// through these libraries, so a stack through them is never ours to fix.
+// fontconfig) and the sound output (SDL's D-Bus link, closed only by SDL_Quit) keep
+// process-lifetime allocations they never free. Our own code allocates nothing through these
+// libraries, so a stack through them is never ours to fix.
 extern "C" const char* __lsan_default_suppressions() {
     return "leak:libdbus-1.so\n"
            "leak:libglib-2.0.so\n"
