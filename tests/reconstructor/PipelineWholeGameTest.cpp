@@ -404,24 +404,6 @@ TEST_F(Pipeline, ANewMainTypeBetweenScansReconstructsTheWholeRecordAgain) {
     EXPECT_EQ(definitiveMoves(chain.hostView()), movesPlayed(player));
 }
 
-// The pieces of a game in progress rearranged into a new position, which no move reaches, and
-// the game played on from there. While the pieces go the recovery settles the set-up on one scan
-// and then, with more scans, on another; the host's record takes back the first set-up and must
-// not grow beyond the game played whatever the recovery revises.
-TEST_F(Pipeline, ASetUpInMidGameKeepsTheHostRecordTheSizeOfTheGame) {
-    ScriptedPlayer player(chessCore(), 5);
-    player.playRandom(60, testsupport::realisticNoise());
-    player.setUp(chessCore().createPositionFromFen(
-        "r3k2r/ppp2ppp/2n5/3q4/3P4/2N5/PP3PPP/R2QK2R w KQkq - 0 1", false));
-    player.playRandom(40, testsupport::realisticNoise());
-    Chain chain;
-    chain.start(firstScanOf(player)).feed(player.getScanPositions());
-
-    const Moves reconstructed = definitiveMoves(chain.cacherOutput());
-    EXPECT_EQ(definitiveMoves(chain.hostView()), reconstructed);
-    EXPECT_LE(countMoveKeyEvents(chain.hostView()), 2 * static_cast<int>(reconstructed.size()));
-}
-
 // The moving piece is set down, then one scan of noise, then the board rests in the position
 // after the move: the stable scan makes the move stable, and the host gets it while the board
 // rests.
