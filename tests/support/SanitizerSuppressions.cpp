@@ -1,4 +1,6 @@
-// Leaks the leak checker must not count: the GUI stack (GTK with its accessibility bus, GLib,
+// What the sanitizers must not count against us in test programs.
+
+// Leaks: the GUI stack (GTK with its accessibility bus, GLib,
 // fontconfig) keeps process-lifetime allocations it never frees. Our own code allocates nothing
 // through these libraries, so a stack through them is never ours to fix.
 extern "C" const char* __lsan_default_suppressions() {
@@ -19,3 +21,10 @@ extern "C" const char* __lsan_default_suppressions() {
 }
 
 extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
+
+// The toolkit's start makes the thread that starts it hold the toolkit's GUI mutex for the whole
+// run, so our start-up mutex is taken both before and after it; both orders happen only on the
+// hub's thread, which cannot deadlock with itself.
+extern "C" const char* __tsan_default_suppressions() {
+    return "deadlock:HeartInitializer::start\n";
+}
