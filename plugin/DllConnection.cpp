@@ -9,6 +9,7 @@
 #include <boost/format.hpp>
 
 #include "base/ApplicationException.h"
+#include "base/Colors.h"
 #include "base/Debug.h"
 #include "base/LogMessage.h"
 #include "base/Move.h"
@@ -17,7 +18,6 @@
 #include "base/SimpleLog.h"
 #include "boardlink/PortDescriptor.h"
 #include "boardlink/SetNRun.h"
-#include "base/Colors.h"
 #include "games/GameCoreMaker.h"
 #include "plugin/Heart.h"
 #include "plugin/HeartInitializer.h"
@@ -71,14 +71,6 @@ DllConnection& DllConnection::getInstance() {
         return HeartInitializer::getHeart()->getDllConnection();
     } catch (const ApplicationException& e) {
         throw ApplicationException("DllConnection::getInstance() : " + e.getMessage());
-    }
-}
-
-Heart* DllConnection::getHeart() {
-    try {
-        return HeartInitializer::getHeart();
-    } catch (const ApplicationException& e) {
-        throw ApplicationException("DllConnection::getHeart() : " + e.getMessage());
     }
 }
 

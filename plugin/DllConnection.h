@@ -50,7 +50,6 @@ public:
 
     // The running hub's connection; starts the plug-in when it is Uninitialized.
     static DllConnection& getInstance();
-    static Heart* getHeart();
 
     // Requests. Each reports itself, builds its event and queues it; a failure raises an
     // ApplicationException and posts nothing.

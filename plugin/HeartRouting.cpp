@@ -4,10 +4,10 @@
 
 #include <boost/format.hpp>
 
+#include "base/Colors.h"
 #include "base/LogMessage.h"
 #include "base/Move.h"
 #include "base/SimpleLog.h"
-#include "base/Colors.h"
 #include "plugin/Heart.h"
 #include "plugin/HeartInitializer.h"
 

@@ -130,10 +130,16 @@ TEST_F(HostInterfaceTest, AnExportFromAnotherHostThreadWorks) {
     HostHarness& h = host();
     ASSERT_EQ(h.call("_ZANTHDLL_Init"), 0);
     ASSERT_EQ(h.call("_ZANTHDLL_RegisterStatusFunc", HostHarness::textCallback("status")), 0);
-    int result = -1;
-    std::thread other([&] { result = h.call("_ZANTHDLL_ShowDialog"); });
+    int shown = -1;
+    int exited = -1;
+    std::thread other([&] {
+        shown = h.call("_ZANTHDLL_ShowDialog");
+        // The hub and its windows belong to the host's first thread.
+        exited = h.call("_ZANTHDLL_Exit");
+    });
     other.join();
-    EXPECT_EQ(result, 0);
+    EXPECT_EQ(shown, 0);
+    EXPECT_EQ(exited, 1);
     ASSERT_TRUE(h.pumpUntil([] { return textsOf("status").size() == 2; }));
     EXPECT_EQ(textsOf("status").back(), "Dialog shown.");
     EXPECT_EQ(HostHarness::callbacks("status").back().thread, h.hostThread());
