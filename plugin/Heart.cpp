@@ -44,7 +44,9 @@ Heart::Heart()
                                                      plugin_constants::kApplication)),
       logSetUp_(*config_),
       dllConnection_(),
-      reconstructorConnection_() {
+      reconstructorConnection_(),
+      synthesizer_(),
+      pgnWriter_() {
     Enable();
     SimpleLog::writeLevel3(
         LogMessage("Heart constructed.", kSenderId, "Heart constructor", 85, "Entry"));

@@ -7,7 +7,9 @@
 
 #include "base/ApplicationException.h"
 #include "plugin/DllConnection.h"
+#include "plugin/PgnWriter.h"
 #include "plugin/ReconstructorConnection.h"
+#include "plugin/Synthesizer.h"
 #include "wxtools/HubEvents.h"
 
 class wxConfigBase;
@@ -57,6 +59,7 @@ private:
     void OnCorrectedClockDataReceived(zanthmerlow::wxtools::ClockDataEvent& event);
     void OnGameCoreChanged(zanthmerlow::wxtools::GameCoreEvent& event);
     void OnMoveForDllReceived(zanthmerlow::wxtools::MoveEvent& event);
+    void OnLowGoalReceived(zanthmerlow::wxtools::MoveEvent& event);
     void OnGameResult(zanthmerlow::wxtools::GameResultEvent& event);
     void OnNewGame(zanthmerlow::wxtools::NewGameEvent& event);
     void OnStartSetup(wxCommandEvent& event);
@@ -64,6 +67,7 @@ private:
     void OnMoveNow(wxCommandEvent& event);
     void OnGameDataSettingsChanged(zanthmerlow::wxtools::GameDataSettingsEvent& event);
     void OnDllConnectionProcessTasksRequestReceived(wxCommandEvent& event);
+    void OnGameDataListReceived(zanthmerlow::wxtools::GameDataListEvent& event);
     void OnMagicPieceReceived(zanthmerlow::wxtools::MagicPieceEvent& event);
 
     // Counts the handlers running on the hub's thread, nested ones included.
@@ -74,6 +78,9 @@ private:
     DllConnection dllConnection_;
     // The board link connection and the managers take their places after it as they land.
     ReconstructorConnection reconstructorConnection_;
+    // Its worker and the writer's start here and end first when the hub goes.
+    Synthesizer synthesizer_;
+    PgnWriter pgnWriter_;
 
     wxDECLARE_EVENT_TABLE();
 };

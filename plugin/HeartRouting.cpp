@@ -34,6 +34,10 @@ std::string textOf(const PositionValHandle& position) {
     return position.isNull() ? "null" : position.toString();
 }
 
+std::string textOf(const base::MoveValHandle& move) {
+    return move.isNull() ? "null" : move->toPluginText();
+}
+
 const char* stableText(bool stable) {
     return stable ? "stable" : "unstable";
 }
@@ -53,6 +57,7 @@ wxBEGIN_EVENT_TABLE(Heart, wxFrame)
     HUB_ROUTE(POSITION_EVENT, ID_OUTPUT_SCAN_MANAGER, OnScanForOutputReceived)
     HUB_ROUTE(CLOCK_DATA_EVENT, ID_ROTATION_MANAGER, OnCorrectedClockDataReceived)
     HUB_ROUTE(GAME_CORE_EVENT, wxID_ANY, OnGameCoreChanged)
+    HUB_ROUTE(MOVE_EVENT, ID_LOW_GOAL, OnLowGoalReceived)
     HUB_ROUTE(MOVE_EVENT, ID_MOVE_FOR_DLL, OnMoveForDllReceived)
     HUB_ROUTE(GAME_RESULT_EVENT, ID_RECONSTRUCTOR_CONNECTION, OnGameResult)
     HUB_ROUTE(NEW_GAME_EVENT, ID_SPECIAL_COMMAND_MANAGER, OnNewGame)
@@ -63,6 +68,7 @@ wxBEGIN_EVENT_TABLE(Heart, wxFrame)
     HUB_ROUTE(GAME_DATA_SETTINGS_EVENT, ID_DLL_CONNECTION, OnGameDataSettingsChanged)
     HUB_ROUTE(GAME_DATA_SETTINGS_EVENT, ID_HEART, OnGameDataSettingsChanged)
     HUB_ROUTE(PROCESS_TASKS_EVENT, ID_DLL_CONNECTION, OnDllConnectionProcessTasksRequestReceived)
+    HUB_ROUTE(GAME_DATA_LIST_EVENT, ID_RECONSTRUCTOR_CONNECTION, OnGameDataListReceived)
     HUB_ROUTE(MAGIC_PIECE_EVENT, ID_SPECIAL_COMMAND_MANAGER, OnMagicPieceReceived)
 wxEND_EVENT_TABLE()
     // clang-format on
@@ -166,10 +172,29 @@ void Heart::OnGameCoreChanged(GameCoreEvent& event) {
 void Heart::OnMoveForDllReceived(MoveEvent& event) {
     handle("OnMoveForDllReceived", [&] {
         const base::MoveValHandle move = event.getMove();
-        logEntry(
-            4, "Heart", 63, "OnMoveForDllReceived",
-            "Processing MoveEvent, move is " + (move.isNull() ? "null" : move->toPluginText()));
+        logEntry(4, "Heart", 63, "OnMoveForDllReceived",
+                 "Processing MoveEvent, move is " + textOf(move));
         dllConnection_.notifyMoveInput(event.getFromPosition(), move, event.getToPosition());
+    });
+}
+
+void Heart::OnLowGoalReceived(MoveEvent& event) {
+    handle("OnLowGoalReceived", [&] {
+        const PositionValHandle from = event.getFromPosition();
+        const base::MoveValHandle move = event.getMove();
+        const PositionValHandle to = event.getToPosition();
+        if (move.isNull() || from.isNull() || to.isNull()) {
+            logEntry(4, "Heart", 62, "OnLowGoalReceived", "Processing LowGoalMoveEvent; data is null");
+            synthesizer_.clearQueue();
+            return;
+        }
+        logEntry(4, "Heart", 62, "OnLowGoalReceived",
+                 (boost::format("Processing MoveEvent, currentPosition is %1% move is %2% "
+                                "nextPosition is %3%. Is sent to GoalPositionManager and "
+                                "Synthesizer") %
+                  textOf(from) % textOf(move) % textOf(to))
+                     .str());
+        synthesizer_.announce(from, move, to);
     });
 }
 
@@ -231,6 +256,8 @@ void Heart::OnGameDataSettingsChanged(GameDataSettingsEvent& event) {
         reconstructorConnection_.setGameDataSettings(settings);
         dllConnection_.setGameDataSettings(settings);
         dllConnection_.notifyAllowTakebacksChanged(settings.getOutputTakebacks());
+        synthesizer_.setGameDataSettings(settings);
+        pgnWriter_.setGameDataSettings(settings);
     });
 }
 
@@ -239,6 +266,13 @@ void Heart::OnDllConnectionProcessTasksRequestReceived(wxCommandEvent&) {
         logEntry(3, "Heart::OnDllConnectionProcessTasksRequestReceived", 95, "Entry",
                  "DllConnection ProcessTasks");
         dllConnection_.processTasks();
+    });
+}
+
+void Heart::OnGameDataListReceived(GameDataListEvent& event) {
+    handle("OnGameDataListReceived", [&] {
+        logEntry(3, "Heart::OnGameDataListReceived", 96, "Entry", "OnGameDataListReceived");
+        pgnWriter_.setGameDataList(event.getGameDataList());
     });
 }
 
