@@ -184,7 +184,8 @@ void Heart::OnLowGoalReceived(MoveEvent& event) {
         const base::MoveValHandle move = event.getMove();
         const PositionValHandle to = event.getToPosition();
         if (move.isNull() || from.isNull() || to.isNull()) {
-            logEntry(4, "Heart", 62, "OnLowGoalReceived", "Processing LowGoalMoveEvent; data is null");
+            logEntry(4, "Heart", 62, "OnLowGoalReceived",
+                     "Processing LowGoalMoveEvent; data is null");
             synthesizer_.clearQueue();
             return;
         }
