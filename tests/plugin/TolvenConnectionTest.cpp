@@ -5,6 +5,8 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
 #include <boost/filesystem.hpp>
 
 #include "BoardLinkFixture.h"
