@@ -2,15 +2,15 @@
 
 #include <functional>
 
-#include "plugin/Heart.h"
+#include "plugin/EventSink.h"
 
 // Whether the plug-in is Initialized: the hub takes events only then.
 using InitializedQuery = std::function<bool()>;
 
 // Posts the events of a component that runs on the board link's threads as well as the hub's:
-// an event is built only while the plug-in is Initialized, and a refusal by the hub (the state
-// may change between the test and the post) is logged and the event lost, so nothing is thrown
-// back at the poster.
+// an event is built only while the plug-in is Initialized, and a sink that refuses it with an
+// ApplicationException (the state may change between the test and the post) has the refusal
+// logged and the event lost, so nothing is thrown back at the board link.
 // Threading: any thread; holds no lock (the sink and the query must be callable from any thread).
 class HubPoster {
 public:

@@ -2,7 +2,7 @@
 
 #include "base/GameDataSettings.h"
 #include "base/PositionValHandle.h"
-#include "plugin/Heart.h"
+#include "plugin/EventSink.h"
 
 // Decides which positions reach the host's scan and stable-board callbacks: every corrected
 // scan as it comes, or, with OutputKeysAsStableScans set, only the position after each move
@@ -11,7 +11,7 @@
 class OutputScanManager {
 public:
     // Events go to the sink; the hub's unless a test gives its own.
-    explicit OutputScanManager(EventSink sink = &Heart::MyQueueEvent,
+    explicit OutputScanManager(EventSink sink = &postToHub,
                                zanthmerlow::base::GameDataSettings settings =
                                    zanthmerlow::base::GameDataSettings::getDefault());
     virtual ~OutputScanManager() = default;
@@ -24,7 +24,7 @@ public:
     void scanReceived(zanthmerlow::base::PositionValHandle scan, int stable);
     // The position after a move reported to the host.
     void keyReceived(zanthmerlow::base::PositionValHandle key);
-    // Throws ApplicationException when the hub refuses the position.
+    // Throws ApplicationException when the sink refuses the position.
     void notifyScanForOutput(zanthmerlow::base::PositionValHandle position, int stable);
 
 private:

@@ -149,6 +149,6 @@ void RotationManager::postOrDrop(wxEvent* event) {
     try {
         sink_(event);
     } catch (const ApplicationException&) {
-        // Clock data and clock settings are worthless once the plug-in stops; dropped unheard.
+        // Clock data and clock settings are worthless once the plug-in stops: lost unheard.
     }
 }

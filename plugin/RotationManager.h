@@ -6,7 +6,7 @@
 #include "base/GameDataSettings.h"
 #include "base/PositionValHandle.h"
 #include "boardlink/SetNRun.h"
-#include "plugin/Heart.h"
+#include "plugin/EventSink.h"
 
 class wxConfigBase;
 
@@ -19,7 +19,7 @@ class wxConfigBase;
 class RotationManager {
 public:
     // Reads the stored orientation. Events go to the sink; the hub's unless a test gives its own.
-    explicit RotationManager(EventSink sink = &Heart::MyQueueEvent);
+    explicit RotationManager(EventSink sink = &postToHub);
     // Stores the orientation.
     virtual ~RotationManager();
     RotationManager(const RotationManager&) = delete;
@@ -36,14 +36,14 @@ public:
     void flipRotated();
     void setRotated(bool rotated);
 
-    // Throws ApplicationException when the hub refuses the scan.
+    // Throws ApplicationException when the sink refuses the scan.
     void notifyCorrectedScan(zanthmerlow::base::PositionValHandle scan, int stable);
-    // These two are dropped while the hub refuses events.
+    // These two are dropped when the sink refuses them.
     void notifyCorrectedClockData(zanthmerlow::base::ClockData clockData);
     void notifyAdjustedSetNRun(zanthmerlow::tolven::SetNRun setNRun);
 
 private:
-    // Posts the event; a refusal by the hub only frees it.
+    // Posts the event; a refusal by the sink loses it.
     void postOrDrop(wxEvent* event);
 
     const int id_;

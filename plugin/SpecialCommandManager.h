@@ -5,7 +5,7 @@
 #include "base/GameDataSettings.h"
 #include "base/MagicPieceInfo.h"
 #include "base/PositionValHandle.h"
-#include "plugin/Heart.h"
+#include "plugin/EventSink.h"
 
 // Recognises the player's gestures with the pieces in the corrected scans: the begin position
 // (a new game; after a lifted white king also a request that the program move first), both kings
@@ -26,7 +26,7 @@ public:
 
     // Events go to the sink; the hub's unless a test gives its own.
     explicit SpecialCommandManager(
-        EventSink sink = &Heart::MyQueueEvent,
+        EventSink sink = &postToHub,
         zanthmerlow::base::GameDataSettings settings = zanthmerlow::base::GameDataSettings());
     virtual ~SpecialCommandManager() = default;
     SpecialCommandManager(const SpecialCommandManager&) = delete;
@@ -37,7 +37,8 @@ public:
     // The whole recognition for one corrected scan (may be null), unstable or stable.
     void scanReceived(zanthmerlow::base::PositionValHandle scan);
 
-    // Each notify posts one event; a refusal by the hub becomes an ApplicationException.
+    // Each notify posts one event; a refusal by the sink becomes an ApplicationException
+    // naming the operation.
     void notifyNewGame(zanthmerlow::base::PositionValHandle scan);
     void notifyStopSetupWtm(zanthmerlow::base::PositionValHandle scan);
     void notifyStopSetupBtm(zanthmerlow::base::PositionValHandle scan);

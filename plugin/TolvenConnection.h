@@ -27,7 +27,7 @@ public:
 
     // Events go to the sink while the query says the plug-in is Initialized; the hub's unless a
     // test gives its own. Starts no thread.
-    explicit TolvenConnection(EventSink sink = &Heart::postEvent,
+    explicit TolvenConnection(EventSink sink = &postToHub,
                               InitializedQuery isInitialized = &HubPoster::isPluginInitialized);
     // Stops the controller's worker and waits for its end before anything is freed.
     ~TolvenConnection() override;

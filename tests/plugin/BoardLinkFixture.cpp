@@ -1,6 +1,10 @@
 #include "BoardLinkFixture.h"
 
+#include <algorithm>
+
 #include <boost/date_time/posix_time/posix_time_types.hpp>
+
+#include "wxtools/PositionEvent.h"
 
 namespace zanthmerlow::plugintest {
 
@@ -27,26 +31,22 @@ BoardLinkFixture::BoardLinkFixture(int boardSize) : sim_(simulatorOptions(dir_, 
     connection_.setStableTime(settings);
 }
 
-bool BoardLinkFixture::waitForSummary(const std::string& summary, std::size_t from) const {
-    return posted_.waitFor([&] {
-        const auto summaries = posted_.summaries();
-        for (std::size_t i = from; i < summaries.size(); ++i) {
-            if (summaries[i] == summary) {
-                return true;
-            }
-        }
-        return false;
-    });
+bool BoardLinkFixture::waitForSummary(const std::string& summary, std::size_t from) {
+    return posted_.waitUntil(
+        [&](const Events& events) {
+            const auto summaries = summariesOf(events, from);
+            return std::find(summaries.begin(), summaries.end(), summary) != summaries.end();
+        },
+        kPatience);
 }
 
-bool BoardLinkFixture::hasScan(const base::PositionValHandle& position, bool stable,
-                               std::size_t from, std::size_t to) const {
-    for (std::size_t i = from; i < to; ++i) {
-        const wxEvent& event = posted_.at(i);
-        if (event.GetEventType() != wxtools::POSITION_EVENT) {
+bool BoardLinkFixture::hasScan(const Events& events, const base::PositionValHandle& position,
+                               bool stable, std::size_t from, std::size_t to) {
+    for (std::size_t i = from; i < to && i < events.size(); ++i) {
+        if (events[i]->GetEventType() != wxtools::POSITION_EVENT) {
             continue;
         }
-        const auto& scan = static_cast<const wxtools::PositionEvent&>(event);
+        const auto& scan = static_cast<const wxtools::PositionEvent&>(*events[i]);
         if (scan.isStable() == stable && scan.getPosition().isNotNull() &&
             scan.getPosition() == position) {
             return true;
@@ -56,25 +56,26 @@ bool BoardLinkFixture::hasScan(const base::PositionValHandle& position, bool sta
 }
 
 long BoardLinkFixture::waitForStableScan(const base::PositionValHandle& position,
-                                         std::size_t from) const {
+                                         std::size_t from) {
     long found = -1;
-    posted_.waitFor([&] {
-        const std::size_t size = posted_.size();
-        for (std::size_t i = from; i < size; ++i) {
-            if (hasScan(position, true, i, i + 1)) {
-                found = static_cast<long>(i);
-                return true;
+    posted_.waitUntil(
+        [&](const Events& events) {
+            for (std::size_t i = from; i < events.size(); ++i) {
+                if (hasScan(events, position, true, i, i + 1)) {
+                    found = static_cast<long>(i);
+                    return true;
+                }
             }
-        }
-        return false;
-    });
+            return false;
+        },
+        kPatience);
     return found;
 }
 
 void BoardLinkFixture::connectAndWaitForTheBeginPosition() {
     connection_.connect(port());
     ASSERT_GE(waitForStableScan(ChessBoardScan().position(core_)), 0)
-        << ::testing::PrintToString(posted_.summaries());
+        << ::testing::PrintToString(summariesIn(posted_));
 }
 
 }  // namespace zanthmerlow::plugintest

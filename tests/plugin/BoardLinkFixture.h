@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "BoardScans.h"
-#include "PostedEvents.h"
+#include "HubEventTexts.h"
 #include "base/TempDir.h"
 #include "plugin/TolvenConnection.h"
 #include "tools/boardsim/lib/BoardSimulator.h"
@@ -21,20 +21,21 @@ protected:
     explicit BoardLinkFixture(int boardSize = 8);
 
     tolven::PortDescriptor port() const { return tolven::PortDescriptor(sim_.portPath(), "", 0); }
-    // True when a posted event has this summary (within the patience).
-    bool waitForSummary(const std::string& summary, std::size_t from = 0) const;
-    // Waits for a stable scan of this position from the board link; its index, or -1.
-    long waitForStableScan(const base::PositionValHandle& position, std::size_t from = 0) const;
-    // Whether a posted event at or after `from` and before `to` is a scan of this position with
-    // the stable flag.
-    bool hasScan(const base::PositionValHandle& position, bool stable, std::size_t from,
-                 std::size_t to) const;
+    // True when an event from index `from` on has this summary (within the patience).
+    bool waitForSummary(const std::string& summary, std::size_t from = 0);
+    // Waits for a stable scan of this position from index `from` on; its index, or -1.
+    long waitForStableScan(const base::PositionValHandle& position, std::size_t from = 0);
+    // Whether an event at or after `from` and before `to` is a scan of this position with the
+    // stable flag.
+    static bool hasScan(const Events& events, const base::PositionValHandle& position, bool stable,
+                        std::size_t from, std::size_t to);
+    std::size_t postedCount() { return eventsIn(posted_).size(); }
     void connectAndWaitForTheBeginPosition();
 
     base::TempDir dir_;
     tolven::sim::BoardSimulator sim_;
     base::GameCoreRefHandle core_ = chessCore();
-    PostedEvents posted_;
+    testsupport::EventRecorder posted_;
     std::atomic<bool> initialized_{true};
     // Last, so that its threads end before anything they use goes.
     TolvenConnection connection_{posted_.sink(), [this] { return initialized_.load(); }};

@@ -7,10 +7,11 @@
 #include <gtest/gtest.h>
 
 #include "BoardLinkFixture.h"
-#include "ScopedConfigHome.h"
+#include "EnvironmentGuard.h"
 #include "plugin/OutputScanManager.h"
 #include "plugin/RotationManager.h"
 #include "plugin/SpecialCommandManager.h"
+#include "wxtools/HubEvents.h"
 
 namespace zanthmerlow::plugintest {
 namespace {
@@ -33,10 +34,11 @@ protected:
     bool routeUntil(const std::function<bool(const std::vector<std::string>&)>& told) {
         const auto deadline = std::chrono::steady_clock::now() + kPatience;
         while (std::chrono::steady_clock::now() < deadline) {
-            posted_.waitFor([&] { return posted_.size() > routed_; },
-                            std::chrono::milliseconds(50));
-            for (; routed_ < posted_.size(); ++routed_) {
-                route(posted_.at(routed_));
+            posted_.waitUntil([&](const Events& events) { return events.size() > routed_; },
+                              std::chrono::milliseconds(50));
+            const auto events = eventsIn(posted_);
+            for (; routed_ < events.size(); ++routed_) {
+                route(*events[routed_]);
             }
             if (told(hostEvents())) {
                 return true;
@@ -45,24 +47,24 @@ protected:
         return false;
     }
     // What reached the host side so far: the managers' events.
-    std::vector<std::string> hostEvents() const {
-        std::vector<std::string> events;
-        for (std::size_t i = 0; i < posted_.size(); ++i) {
-            const int id = posted_.at(i).GetId();
+    std::vector<std::string> hostEvents() {
+        std::vector<std::string> told;
+        for (const wxEvent* event : eventsIn(posted_)) {
+            const int id = event->GetId();
             if (id == wxtools::ID_SPECIAL_COMMAND_MANAGER ||
                 id == wxtools::ID_OUTPUT_SCAN_MANAGER) {
-                events.push_back(summaryOf(posted_.at(i)));
+                told.push_back(summaryOf(*event));
             }
         }
-        return events;
+        return told;
     }
     // The position of the last stable scan the host got.
-    base::PositionValHandle lastStableForHost() const {
-        for (std::size_t i = posted_.size(); i-- > 0;) {
-            const wxEvent& event = posted_.at(i);
-            if (event.GetId() == wxtools::ID_OUTPUT_SCAN_MANAGER &&
-                static_cast<const wxtools::PositionEvent&>(event).isStable()) {
-                return static_cast<const wxtools::PositionEvent&>(event).getPosition();
+    base::PositionValHandle lastStableForHost() {
+        const auto events = eventsIn(posted_);
+        for (auto event = events.rbegin(); event != events.rend(); ++event) {
+            const auto* scan = dynamic_cast<const wxtools::PositionEvent*>(*event);
+            if ((*event)->GetId() == wxtools::ID_OUTPUT_SCAN_MANAGER && scan->isStable()) {
+                return scan->getPosition();
             }
         }
         return base::PositionValHandle();
@@ -78,12 +80,12 @@ protected:
         routeUntil([](const std::vector<std::string>&) { return true; });
         hostStart_ = hostEvents().size();
     }
-    std::vector<std::string> newHostEvents() const {
+    std::vector<std::string> newHostEvents() {
         const auto events = hostEvents();
         return std::vector<std::string>(events.begin() + hostStart_, events.end());
     }
 
-    ScopedConfigHome configHome_;
+    EnvironmentGuard xdgConfigHome_{"XDG_CONFIG_HOME", dir_.path()};
     RotationManager rotationManager_{posted_.sink()};
     SpecialCommandManager specialCommandManager_{posted_.sink()};
     OutputScanManager outputScanManager_{posted_.sink()};

@@ -4,9 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "BoardScans.h"
-#include "PostedEvents.h"
+#include "HubEventTexts.h"
 #include "base/ApplicationException.h"
 #include "plugin/OutputScanManager.h"
+#include "wxtools/HubEvents.h"
 
 namespace zanthmerlow::plugintest {
 namespace {
@@ -22,7 +23,7 @@ base::GameDataSettings keysAsStableScans(bool on) {
 class OutputScanManagerTest : public ::testing::Test {
 protected:
     base::PositionValHandle position_ = ChessBoardScan().position(chessCore());
-    PostedEvents posted_;
+    testsupport::EventRecorder posted_;
     OutputScanManager manager_{posted_.sink()};
 };
 
@@ -30,23 +31,24 @@ TEST_F(OutputScanManagerTest, ScansPassAsTheyComeAndKeysAreDropped) {
     manager_.scanReceived(position_, 0);
     manager_.scanReceived(position_, 1);
     manager_.keyReceived(position_);
-    EXPECT_EQ(posted_.summaries(), (Summaries{"POSITION 911 unstable", "POSITION 911 stable"}));
+    EXPECT_EQ(summariesIn(posted_), (Summaries{"POSITION 911 unstable", "POSITION 911 stable"}));
 }
 
 TEST_F(OutputScanManagerTest, WithKeysAsStableScansEachKeyPassesTwiceAndScansAreDropped) {
     manager_.setGameDataSettings(keysAsStableScans(true));
     manager_.scanReceived(position_, 1);
     manager_.keyReceived(position_);
-    EXPECT_EQ(posted_.summaries(), (Summaries{"POSITION 911 unstable", "POSITION 911 stable"}));
-    EXPECT_EQ(static_cast<const wxtools::PositionEvent&>(posted_.at(1)).getPosition(), position_);
+    EXPECT_EQ(summariesIn(posted_), (Summaries{"POSITION 911 unstable", "POSITION 911 stable"}));
+    EXPECT_EQ(static_cast<const wxtools::PositionEvent&>(*eventsIn(posted_).at(1)).getPosition(),
+              position_);
 
     manager_.setGameDataSettings(keysAsStableScans(false));
     manager_.scanReceived(position_, 0);
-    EXPECT_EQ(posted_.size(), 3u) << "a settings change holds from the next scan";
+    EXPECT_EQ(eventsIn(posted_).size(), 3u) << "a settings change holds from the next scan";
 }
 
 TEST(OutputScanManagerFailureTest, RefusedPostsNameTheOperation) {
-    OutputScanManager manager(PostedEvents::refusingSink());
+    OutputScanManager manager(refusingSink());
     const std::string refusal = "Heart::MyQueueEvent : Heart is not initialized!";
     try {
         manager.scanReceived(base::PositionValHandle(), 0);

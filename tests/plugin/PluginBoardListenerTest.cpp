@@ -4,10 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "BoardScans.h"
-#include "PostedEvents.h"
+#include "HubEventTexts.h"
 #include "base/ScanOrClockItem.h"
 #include "games/GameCoreMaker.h"
 #include "plugin/PluginBoardListener.h"
+#include "wxtools/HubEvents.h"
 
 namespace zanthmerlow::plugintest {
 namespace {
@@ -28,18 +29,18 @@ class PluginBoardListenerTest : public ::testing::Test {
 protected:
     PluginBoardListenerTest() { listener_.setGameCore(chessCore()); }
 
-    BoardStatus lastBoardStatus() const {
-        for (std::size_t i = posted_.size(); i-- > 0;) {
-            if (posted_.at(i).GetEventType() == wxtools::BOARD_STATUS_EVENT) {
-                return static_cast<const wxtools::BoardStatusEvent&>(posted_.at(i))
-                    .getBoardStatus();
+    BoardStatus lastBoardStatus() {
+        const auto events = eventsIn(posted_);
+        for (auto event = events.rbegin(); event != events.rend(); ++event) {
+            if ((*event)->GetEventType() == wxtools::BOARD_STATUS_EVENT) {
+                return static_cast<const wxtools::BoardStatusEvent*>(*event)->getBoardStatus();
             }
         }
         ADD_FAILURE() << "no board status";
         return BoardStatus();
     }
 
-    PostedEvents posted_;
+    testsupport::EventRecorder posted_;
     bool initialized_ = true;
     PluginBoardListener listener_{HubPoster(posted_.sink(), [this] { return initialized_; })};
 };
@@ -50,18 +51,18 @@ TEST_F(PluginBoardListenerTest, ScansBecomePositionsAndTheBoardFitsOnlyAfterOneC
     EXPECT_FALSE(lastBoardStatus().isSizeCompatible());
     listener_.boardUpdated(ChessBoardScan().scan());
     listener_.boardStable();
-    EXPECT_EQ(posted_.summaries(),
+    EXPECT_EQ(summariesIn(posted_),
               (Summaries{"BOARD_STATUS 902 Board alive", "POSITION 902 unstable",
                          "BOARD_STATUS 902 Ok", "POSITION 902 stable"}));
     EXPECT_TRUE(lastBoardStatus().isSizeCompatible());
-    EXPECT_TRUE(static_cast<const wxtools::PositionEvent&>(posted_.at(3))
+    EXPECT_TRUE(static_cast<const wxtools::PositionEvent&>(*eventsIn(posted_).at(3))
                     .getPosition()
                     .isInitialPosition());
 
     listener_.boardStatusChanged(boardStatus("Ok"));
-    EXPECT_EQ(posted_.size(), 4u) << "the same status again";
+    EXPECT_EQ(eventsIn(posted_).size(), 4u) << "the same status again";
     listener_.boardStatusChanged(boardStatus("Board dead"));
-    EXPECT_EQ(posted_.summaries().back(), "BOARD_STATUS 902 Board dead");
+    EXPECT_EQ(summariesIn(posted_).back(), "BOARD_STATUS 902 Board dead");
     EXPECT_TRUE(lastBoardStatus().isSizeCompatible()) << "kept from the last conversion";
 }
 
@@ -77,7 +78,7 @@ TEST_F(PluginBoardListenerTest, AScanOfTheWrongSizeReportsTheGamesErrorUntilTheG
 
     listener_.boardStatusChanged(boardStatus("Board alive"));
     listener_.boardUpdated(scan);
-    EXPECT_EQ(posted_.summaries().at(1), "POSITION 902 unstable null");
+    EXPECT_EQ(summariesIn(posted_).at(1), "POSITION 902 unstable null");
     const BoardStatus refused = lastBoardStatus();
     EXPECT_FALSE(refused.isSizeCompatible());
     EXPECT_EQ(refused.getMessage(), refusal);
@@ -85,7 +86,7 @@ TEST_F(PluginBoardListenerTest, AScanOfTheWrongSizeReportsTheGamesErrorUntilTheG
 
     listener_.setGameCore(games::GameCoreMaker::makeGameCoreByGameType(20));
     listener_.resendLastScan();
-    EXPECT_EQ(posted_.summaries().at(3), "POSITION 902 unstable");
+    EXPECT_EQ(summariesIn(posted_).at(3), "POSITION 902 unstable");
     EXPECT_EQ(lastBoardStatus().getMessage(), "Ok");
 }
 
@@ -95,8 +96,8 @@ TEST_F(PluginBoardListenerTest, ScanListItemsGoOutInTheirOrder) {
     items.emplace_back(new base::ScanItem(ChessBoardScan().scan()));
     items.emplace_back(new base::ClockItem(base::ClockData()));
     listener_.scanListUpdated(items);
-    EXPECT_EQ(posted_.summaries(), (Summaries{"CLOCK_DATA 902", "POSITION 902 unstable",
-                                              "BOARD_STATUS 902 Ok", "CLOCK_DATA 902"}));
+    EXPECT_EQ(summariesIn(posted_), (Summaries{"CLOCK_DATA 902", "POSITION 902 unstable",
+                                               "BOARD_STATUS 902 Ok", "CLOCK_DATA 902"}));
 }
 
 TEST_F(PluginBoardListenerTest, NothingIsSentWithoutABoardAGameOrTheHub) {
@@ -104,18 +105,18 @@ TEST_F(PluginBoardListenerTest, NothingIsSentWithoutABoardAGameOrTheHub) {
     listener_.boardStable();     // no scan yet
     listener_.setGameCore(base::GameCoreRefHandle());
     listener_.boardUpdated(ChessBoardScan().scan());
-    EXPECT_EQ(posted_.size(), 0u);
+    EXPECT_EQ(eventsIn(posted_).size(), 0u);
 
     listener_.setGameCore(chessCore());
     initialized_ = false;
     listener_.boardStatusChanged(boardStatus("Board alive"));
     listener_.clockStable(base::ClockData());
     listener_.boardStable();
-    EXPECT_EQ(posted_.size(), 0u);
+    EXPECT_EQ(eventsIn(posted_).size(), 0u);
 
     initialized_ = true;
     listener_.resendLastScan();
-    EXPECT_EQ(posted_.summaries(), (Summaries{"POSITION 902 unstable", "BOARD_STATUS 902 Ok"}))
+    EXPECT_EQ(summariesIn(posted_), (Summaries{"POSITION 902 unstable", "BOARD_STATUS 902 Ok"}))
         << "the status was kept while nothing could be sent";
 }
 

@@ -5,11 +5,13 @@
 #include <wx/config.h>
 
 #include "BoardScans.h"
-#include "PostedEvents.h"
-#include "ScopedConfigHome.h"
+#include "EnvironmentGuard.h"
+#include "HubEventTexts.h"
 #include "base/ApplicationException.h"
+#include "base/TempDir.h"
 #include "platform/ConfigStore.h"
 #include "plugin/RotationManager.h"
+#include "wxtools/HubEvents.h"
 
 namespace zanthmerlow::plugintest {
 namespace {
@@ -31,16 +33,16 @@ protected:
         return settings;
     }
     // The position of the last corrected scan.
-    PositionValHandle lastCorrected() const {
-        const auto& event =
-            static_cast<const wxtools::PositionEvent&>(posted_.at(posted_.size() - 1));
+    PositionValHandle lastCorrected() {
+        const auto& event = static_cast<const wxtools::PositionEvent&>(*eventsIn(posted_).back());
         EXPECT_EQ(event.GetId(), wxtools::ID_ROTATION_MANAGER);
         return event.getPosition();
     }
 
-    ScopedConfigHome home_;
+    base::TempDir configHome_;
+    EnvironmentGuard xdgConfigHome_{"XDG_CONFIG_HOME", configHome_.path()};
     base::GameCoreRefHandle core_ = chessCore();
-    PostedEvents posted_;
+    testsupport::EventRecorder posted_;
 };
 
 TEST_F(RotationManagerTest, StoredOrientationTurnsTheFirstScan) {
@@ -50,7 +52,7 @@ TEST_F(RotationManagerTest, StoredOrientationTurnsTheFirstScan) {
     board.turn();
     manager.originalScanReceived(board.position(core_), 1);
     EXPECT_TRUE(lastCorrected().isInitialPosition());
-    EXPECT_EQ(posted_.summaries().back(), "POSITION 909 stable");
+    EXPECT_EQ(summariesIn(posted_).back(), "POSITION 909 stable");
 }
 
 TEST_F(RotationManagerTest, AutoRotationFollowsTheBeginPositionFromEitherSide) {
@@ -89,7 +91,7 @@ TEST_F(RotationManagerTest, NullScanPassesWithItsFlag) {
     RotationManager manager(posted_.sink());
     manager.setGameDataSettings(autoRotate(true));
     manager.originalScanReceived(PositionValHandle(), 1);
-    EXPECT_EQ(posted_.summaries(), (std::vector<std::string>{"POSITION 909 stable null"}));
+    EXPECT_EQ(summariesIn(posted_), (std::vector<std::string>{"POSITION 909 stable null"}));
 }
 
 TEST_F(RotationManagerTest, ToggleIsStoredOnlyAtShutDown) {
@@ -115,7 +117,7 @@ TEST_F(RotationManagerTest, RotatedClockAndClockSettingSwapSides) {
     manager.originalSetNRunReceived(setting);
     tolven::SetNRun swapped = setting;
     swapped.swapSides();
-    const auto& setNRunEvent = static_cast<const wxtools::SetNRunEvent&>(posted_.at(0));
+    const auto& setNRunEvent = static_cast<const wxtools::SetNRunEvent&>(*eventsIn(posted_).at(0));
     EXPECT_EQ(setNRunEvent.getSetNRun().toString(), swapped.toString());
 
     const base::BwTimeClock left(true, minutes(7), 1, 0, 0, 0);
@@ -123,14 +125,14 @@ TEST_F(RotationManagerTest, RotatedClockAndClockSettingSwapSides) {
     manager.originalClockReceived(
         base::ClockData(left, right, true, true, true, false, true, false, true));
     const auto corrected =
-        static_cast<const wxtools::ClockDataEvent&>(posted_.at(1)).getClockData();
+        static_cast<const wxtools::ClockDataEvent&>(*eventsIn(posted_).at(1)).getClockData();
     EXPECT_EQ(corrected.getLeftClock(), right);
     EXPECT_EQ(corrected.getRightClock(), left);
-    EXPECT_EQ(posted_.summaries(), (std::vector<std::string>{"SET_N_RUN 909", "CLOCK_DATA 909"}));
+    EXPECT_EQ(summariesIn(posted_), (std::vector<std::string>{"SET_N_RUN 909", "CLOCK_DATA 909"}));
 }
 
 TEST_F(RotationManagerTest, ARefusedScanThrowsWhileClockDataIsDropped) {
-    RotationManager manager(PostedEvents::refusingSink());
+    RotationManager manager(refusingSink());
     manager.originalClockReceived(base::ClockData());
     manager.originalSetNRunReceived(
         tolven::SetNRun(minutes(1), minutes(1), true, true, false, false));

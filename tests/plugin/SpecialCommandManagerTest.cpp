@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "BoardScans.h"
-#include "PostedEvents.h"
+#include "HubEventTexts.h"
 #include "base/ApplicationException.h"
 #include "games/GameCoreMaker.h"
 #include "plugin/SpecialCommandManager.h"
@@ -48,14 +48,14 @@ protected:
 
     base::GameCoreRefHandle core_ = chessCore();
     ChessBoardScan board_;
-    PostedEvents posted_;
+    testsupport::EventRecorder posted_;
 };
 
 TEST_P(SpecialCommandManagerTest, GesturesBecomeHubEvents) {
     const GestureCase& gesture = GetParam();
     SpecialCommandManager manager(posted_.sink(), settings(gesture.useSetup, gesture.useMoveNow));
     feed(manager, gesture.scans);
-    EXPECT_EQ(posted_.summaries(), gesture.expected);
+    EXPECT_EQ(summariesIn(posted_), gesture.expected);
 }
 
 const std::string kNewGame = "NEW_GAME 910 1";
@@ -133,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(SpecialCommandManagerDraughtsTest, NoKingGesturesButNewGames) {
     const base::GameCoreRefHandle core = games::GameCoreMaker::makeGameCoreByGameType(20);
-    PostedEvents posted;
+    testsupport::EventRecorder posted;
     SpecialCommandManager manager(posted.sink());
     const base::MxnSensorBoard begin = draughtsBeginScan();
     base::MxnSensorBoard lifted = begin;
@@ -142,11 +142,11 @@ TEST(SpecialCommandManagerDraughtsTest, NoKingGesturesButNewGames) {
     manager.scanReceived(core.createPositionFromSensorBoard(begin));
     manager.scanReceived(core.createPositionFromSensorBoard(lifted));
     manager.scanReceived(core.createPositionFromSensorBoard(begin));
-    EXPECT_EQ(posted.summaries(), (std::vector<std::string>{kNewGame, kNewGame}));
+    EXPECT_EQ(summariesIn(posted), (std::vector<std::string>{kNewGame, kNewGame}));
 }
 
 TEST(SpecialCommandManagerFailureTest, ARefusedPostNamesTheScanTheStepsAndTheNotify) {
-    SpecialCommandManager manager(PostedEvents::refusingSink());
+    SpecialCommandManager manager(refusingSink());
     ChessBoardScan board;
     try {
         manager.scanReceived(board.position(chessCore()));

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <atomic>
 #include <fstream>
 #include <string>
@@ -11,6 +12,7 @@
 
 #include "BoardLinkFixture.h"
 #include "games/GameCoreMaker.h"
+#include "wxtools/HubEvents.h"
 
 namespace zanthmerlow::plugintest {
 namespace {
@@ -32,13 +34,19 @@ TEST_F(TolvenConnectionTest, MovesOnTheBoardArriveUnstableThenStable) {
     EXPECT_TRUE(waitForSummary("PORT_STATUS 902 connected Connecting succeeded"));
     EXPECT_TRUE(waitForSummary("BOARD_STATUS 902 Ok"));
 
-    const std::size_t before = posted_.size();
+    const std::size_t before = postedCount();
     sim_.runScript({SimStep::move(squareIndex("e2"), squareIndex("e4"))});
     ChessBoardScan board;
     board.apply("e2e4");
     const long stable = waitForStableScan(board.position(core_), before);
-    ASSERT_GE(stable, 0) << ::testing::PrintToString(posted_.summaries());
-    EXPECT_TRUE(hasScan(board.position(core_), false, before, static_cast<std::size_t>(stable)));
+    ASSERT_GE(stable, 0) << ::testing::PrintToString(summariesIn(posted_));
+    EXPECT_TRUE(posted_.waitUntil(
+        [&](const Events& events) {
+            return hasScan(events, board.position(core_), false, before,
+                           static_cast<std::size_t>(stable));
+        },
+        std::chrono::milliseconds(0)))
+        << "an unstable scan of the same position came first";
 }
 
 TEST_F(TolvenConnectionTest, TheStopPortDisconnectsAndLeavesNoBoardThread) {
@@ -47,8 +55,8 @@ TEST_F(TolvenConnectionTest, TheStopPortDisconnectsAndLeavesNoBoardThread) {
     connection_.connect(PortDescriptor::fromString("", 1));
     EXPECT_FALSE(connection_.getController()->isRunning());
     EXPECT_EQ(threadCount(), threadsBefore);
-    EXPECT_EQ(posted_.summaries().back(), "PORT_STATUS 902 disconnected Disconnected.");
-    const auto& last = static_cast<const wxtools::PortStatusEvent&>(posted_.at(posted_.size() - 1));
+    EXPECT_EQ(summariesIn(posted_).back(), "PORT_STATUS 902 disconnected Disconnected.");
+    const auto& last = static_cast<const wxtools::PortStatusEvent&>(*eventsIn(posted_).back());
     EXPECT_TRUE(last.getPortStatus().getPortDescriptor().isStop());
 }
 
@@ -56,18 +64,21 @@ TEST_F(TolvenConnectionTest, NothingConnectsBeforeThePluginIsInitialized) {
     initialized_ = false;
     connection_.connect(port());
     EXPECT_FALSE(connection_.getController()->isRunning());
-    EXPECT_EQ(posted_.size(), 0u);
+    EXPECT_EQ(postedCount(), 0u);
 }
 
 TEST_F(TolvenConnectionTest, ABoardThatHangsUpIsFoundAgain) {
     connectAndWaitForTheBeginPosition();
     sim_.reconnect();
-    ASSERT_TRUE(posted_.waitFor([&] {
-        const auto summaries = posted_.summaries();
-        return std::count(summaries.begin(), summaries.end(),
-                          "PORT_STATUS 902 connected Connecting succeeded") == 2;
-    })) << ::testing::PrintToString(posted_.summaries());
-    const std::size_t before = posted_.size();
+    ASSERT_TRUE(posted_.waitUntil(
+        [](const Events& events) {
+            const auto summaries = summariesOf(events);
+            return std::count(summaries.begin(), summaries.end(),
+                              "PORT_STATUS 902 connected Connecting succeeded") == 2;
+        },
+        kPatience))
+        << ::testing::PrintToString(summariesIn(posted_));
+    const std::size_t before = postedCount();
     sim_.runScript({SimStep::move(squareIndex("d2"), squareIndex("d4"))});
     ChessBoardScan board;
     board.apply("d2d4");
@@ -82,10 +93,11 @@ TEST_F(TolvenConnectionTest, HubCallingTheControllerWhileScansArriveDoesNotDeadl
     std::thread hub([&] {
         std::size_t handled = 0;
         while (!stop) {
-            posted_.waitFor([&] { return stop || posted_.size() > handled; },
-                            std::chrono::milliseconds(50));
-            for (; handled < posted_.size(); ++handled) {
-                const wxEvent& event = posted_.at(handled);
+            posted_.waitUntil([&](const Events& events) { return stop || events.size() > handled; },
+                              std::chrono::milliseconds(50));
+            const auto events = eventsIn(posted_);
+            for (; handled < events.size(); ++handled) {
+                const wxEvent& event = *events[handled];
                 if (event.GetEventType() != wxtools::POSITION_EVENT) {
                     continue;
                 }
@@ -118,10 +130,10 @@ TEST_F(TolvenConnectionTest, PortsThatAreNoTerminalsAreRefusedAsAPortStatus) {
     std::ofstream(file) << "x";
     for (const std::string& path :
          {file, dir_.path(), std::string("/dev/null"), dir_.file("missing")}) {
-        const std::size_t before = posted_.size();
+        const std::size_t before = postedCount();
         connection_.connect(PortDescriptor(path, "", 0));
         EXPECT_TRUE(waitForSummary("PORT_STATUS 902 disconnected Opening port failed!", before))
-            << path << ": " << ::testing::PrintToString(posted_.summaries());
+            << path << ": " << ::testing::PrintToString(summariesIn(posted_));
         connection_.disconnect();
         EXPECT_FALSE(connection_.getController()->isRunning());
     }
@@ -135,19 +147,18 @@ protected:
 TEST_F(TolvenConnectionSizeTest, ABoardOfTheWrongSizeIsReportedIncompatible) {
     connection_.connect(port());
     ASSERT_TRUE(waitForSummary("POSITION 902 stable null"));
-    ASSERT_TRUE(posted_.waitFor([&] {
-        for (std::size_t i = 0; i < posted_.size(); ++i) {
-            if (posted_.at(i).GetEventType() == wxtools::BOARD_STATUS_EVENT &&
-                static_cast<const wxtools::BoardStatusEvent&>(posted_.at(i))
-                        .getBoardStatus()
-                        .toString()
-                        .find(" Incompatible size") != std::string::npos) {
-                return true;
-            }
-        }
-        return false;
-    }));
-    const std::size_t before = posted_.size();
+    ASSERT_TRUE(posted_.waitUntil(
+        [](const Events& events) {
+            return std::any_of(events.begin(), events.end(), [](const auto& event) {
+                return event->GetEventType() == wxtools::BOARD_STATUS_EVENT &&
+                       static_cast<const wxtools::BoardStatusEvent&>(*event)
+                               .getBoardStatus()
+                               .toString()
+                               .find(" Incompatible size") != std::string::npos;
+            });
+        },
+        kPatience));
+    const std::size_t before = postedCount();
     connection_.setGameCore(games::GameCoreMaker::makeGameCoreByGameType(20));
     connection_.resendLastScan();
     EXPECT_TRUE(waitForSummary("POSITION 902 unstable", before));

@@ -1,6 +1,9 @@
-#include "PostedEvents.h"
+#include "HubEventTexts.h"
 
 #include <sstream>
+
+#include "base/ApplicationException.h"
+#include "wxtools/HubEvents.h"
 
 namespace zanthmerlow::plugintest {
 
@@ -55,6 +58,42 @@ std::string summaryOf(const wxEvent& event) {
         return "SET_N_RUN" + id;
     }
     return "OTHER" + id;
+}
+
+std::vector<std::string> summariesOf(const Events& events, std::size_t from) {
+    std::vector<std::string> texts;
+    for (std::size_t i = from; i < events.size(); ++i) {
+        texts.push_back(summaryOf(*events[i]));
+    }
+    return texts;
+}
+
+std::vector<const wxEvent*> eventsIn(testsupport::EventRecorder& recorder) {
+    std::vector<const wxEvent*> events;
+    recorder.waitUntil(
+        [&](const Events& recorded) {
+            for (const auto& event : recorded) {
+                events.push_back(event.get());
+            }
+            return true;
+        },
+        std::chrono::milliseconds(0));
+    return events;
+}
+
+std::vector<std::string> summariesIn(testsupport::EventRecorder& recorder) {
+    std::vector<std::string> texts;
+    for (const wxEvent* event : eventsIn(recorder)) {
+        texts.push_back(summaryOf(*event));
+    }
+    return texts;
+}
+
+EventSink refusingSink() {
+    return [](wxEvent* event) {
+        delete event;
+        throw base::ArgumentException("Heart::MyQueueEvent : Heart is not initialized!");
+    };
 }
 
 }  // namespace zanthmerlow::plugintest
