@@ -14,16 +14,6 @@
 // Threading: hub's thread only; no lock.
 class SpecialCommandManager {
 public:
-    // The king-removal state; the log writes its number.
-    enum State {
-        KingsOnBoard = 0,
-        BlackKingLifted = 1,
-        WhiteKingLifted = 2,
-        SetupNoKings = 3,
-        SetupWhiteKingPlaced = 4,
-        SetupBlackKingPlaced = 5
-    };
-
     // Events go to the sink; the hub's unless a test gives its own.
     explicit SpecialCommandManager(
         EventSink sink = &postToHub,
@@ -48,6 +38,15 @@ public:
     void notifyMagicPiece(const zanthmerlow::base::MagicPieceInfo& piece);
 
 private:
+    // The king-removal state; the log writes its number.
+    enum State {
+        KingsOnBoard = 0,
+        BlackKingLifted = 1,
+        WhiteKingLifted = 2,
+        SetupNoKings = 3,
+        SetupWhiteKingPlaced = 4,
+        SetupBlackKingPlaced = 5
+    };
     enum class KingClass { BothKings, WhiteKingOnly, BlackKingOnly, NoKings };
 
     void recognise(const zanthmerlow::base::PositionValHandle& scan, std::ostringstream& os);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "BoardScans.h"
+#include "EnvironmentGuard.h"
 #include "HubEventTexts.h"
 #include "base/TempDir.h"
 #include "plugin/TolvenConnection.h"
@@ -15,7 +16,8 @@ namespace zanthmerlow::plugintest {
 
 // A board link connection to a simulated chess board on a pseudo-terminal, opened by its path
 // as a user's board would be; the path survives the board's hang-ups. Events the connection
-// posts are caught; the plug-in counts as Initialized until a test says otherwise.
+// posts are caught; the plug-in counts as Initialized until a test says otherwise; the settings
+// store lies in the test's folder.
 class BoardLinkFixture : public ::testing::Test {
 protected:
     explicit BoardLinkFixture(int boardSize = 8);
@@ -33,6 +35,8 @@ protected:
     void connectAndWaitForTheBeginPosition();
 
     base::TempDir dir_;
+    // Settings go to the test's folder; set before any thread starts.
+    EnvironmentGuard xdgConfigHome_{"XDG_CONFIG_HOME", dir_.path()};
     tolven::sim::BoardSimulator sim_;
     base::GameCoreRefHandle core_ = chessCore();
     testsupport::EventRecorder posted_;

@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include "BoardLinkFixture.h"
-#include "EnvironmentGuard.h"
 #include "plugin/OutputScanManager.h"
 #include "plugin/RotationManager.h"
 #include "plugin/SpecialCommandManager.h"
@@ -85,7 +84,6 @@ protected:
         return std::vector<std::string>(events.begin() + hostStart_, events.end());
     }
 
-    EnvironmentGuard xdgConfigHome_{"XDG_CONFIG_HOME", dir_.path()};
     RotationManager rotationManager_{posted_.sink()};
     SpecialCommandManager specialCommandManager_{posted_.sink()};
     OutputScanManager outputScanManager_{posted_.sink()};
