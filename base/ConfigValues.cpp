@@ -1,6 +1,9 @@
 #include "base/ConfigValues.h"
 
+#include <algorithm>
+#include <charconv>
 #include <limits>
+#include <system_error>
 
 #include <wx/config.h>
 #include <boost/format.hpp>
@@ -61,6 +64,25 @@ int readConfigIntInRange(const wxConfigBase& config, const std::string& key, int
     return *value;
 }
 
+int readConfigIntClamped(const wxConfigBase& config, const std::string& key, int defaultValue,
+                         int min, int max) {
+    wxString stored;
+    if (!config.Read(toWx(key), &stored)) {
+        return defaultValue;
+    }
+    const std::string text = fromWx(stored.Strip(wxString::both));
+    const char* const end = text.data() + text.size();
+    long long value = 0;
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (text.empty() || stop != end) {
+        return defaultValue;
+    }
+    if (error == std::errc::result_out_of_range) {
+        return text.front() == '-' ? min : max;
+    }
+    return int(std::clamp<long long>(value, min, max));
+}
+
 bool readConfigBool(const wxConfigBase& config, const std::string& key, bool defaultValue) {
     bool value = defaultValue;
     return config.Read(toWx(key), &value) ? value : defaultValue;
@@ -94,6 +116,14 @@ void writeConfigText(wxConfigBase& config, const std::string& key, const std::st
 void writeConfigDuration(wxConfigBase& config, const std::string& key,
                          boost::posix_time::time_duration value) {
     writeConfigInt(config, key, int(value.total_microseconds() / 1000));
+}
+
+void flushConfig(wxConfigBase& config, const std::string& what) {
+    if (!config.Flush()) {
+        SimpleLog::writeAlways(
+            LogMessage(what + " could not be saved: the settings store cannot be written.", 296,
+                       "ConfigValues::flushConfig", 23, "Fail"));
+    }
 }
 
 }  // namespace zanthmerlow::base

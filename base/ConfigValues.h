@@ -19,6 +19,9 @@ int readConfigInt(const wxConfigBase& config, const std::string& key, int defaul
 // A stored number outside min..max gives the default and a log record.
 int readConfigIntInRange(const wxConfigBase& config, const std::string& key, int defaultValue,
                          int min, int max);
+// A stored number outside min..max gives the nearer bound, also beyond any integer's range.
+int readConfigIntClamped(const wxConfigBase& config, const std::string& key, int defaultValue,
+                         int min, int max);
 bool readConfigBool(const wxConfigBase& config, const std::string& key, bool defaultValue);
 std::string readConfigText(const wxConfigBase& config, const std::string& key,
                            const std::string& defaultValue);
@@ -32,5 +35,9 @@ void writeConfigText(wxConfigBase& config, const std::string& key, const std::st
 // Whole milliseconds, truncated toward zero.
 void writeConfigDuration(wxConfigBase& config, const std::string& key,
                          boost::posix_time::time_duration value);
+
+// Writes the store's changes out now; `what` names them in the log record of a failure, which
+// nobody would hear of otherwise.
+void flushConfig(wxConfigBase& config, const std::string& what);
 
 }  // namespace zanthmerlow::base

@@ -33,6 +33,10 @@ MoveTextFormat GameCore::getDefaultMoveTextFormat() const {
     return MoveTextFormat();
 }
 
+MoveTextFormat GameCore::getGameFileMoveTextFormat() const {
+    return getDefaultMoveTextFormat();
+}
+
 std::string GameCore::writeGame(GameDataValHandle game, NotatorOptions options,
                                 int gameNumber) const {
     StandardGameNotator notator(options);

@@ -66,6 +66,9 @@ public:
     virtual bool canDetectRotation() const = 0;
     virtual bool usesCheckMate() const = 0;
     virtual MoveTextFormat getDefaultMoveTextFormat() const;
+    // The format of the moves in the game files (PGN, PDN): the default one unless the file
+    // format asks for something else.
+    virtual MoveTextFormat getGameFileMoveTextFormat() const;
     // The game as PGN or PDN text, according to the options.
     virtual std::string writeGame(GameDataValHandle game, NotatorOptions options,
                                   int gameNumber) const;

@@ -93,7 +93,7 @@ void GameFragmenter::run() {
 }
 
 void GameFragmenter::reset() {
-    moveTextFormat_ = game_->getGameCore()->getDefaultMoveTextFormat();
+    moveTextFormat_ = game_->getGameCore()->getGameFileMoveTextFormat();
     fragments_ = GameFragmentList();
     acceptedCount_ = 0;
     rejectedCount_ = 0;
@@ -150,6 +150,8 @@ std::string GameFragmenter::retrieveUnambiguousMovetext(const MoveValHandle& mov
     const auto findEntry = [this, &move](int tolerance) {
         MovePlusTextListValHandle list =
             previousKeyPosition_.generateMovePlusTextList(tolerance, false, MoveValHandle());
+        list->setDefaultMoveTextFormat(
+            ValHandle<MoveTextFormat>(new MoveTextFormat(moveTextFormat_)));
         list->generateMoveText(false);
         return list->findMovePlusTextByMove(move);
     };
@@ -158,7 +160,7 @@ std::string GameFragmenter::retrieveUnambiguousMovetext(const MoveValHandle& mov
         return "";
     }
     // A text that needed more detail among the tolerant moves may be shorter among the legal
-    // ones. The list's default format is the core's, which moveTextFormat_ holds.
+    // ones. The list's default format is the one moveTextFormat_ holds.
     if (*entry->getFormat() != moveTextFormat_) {
         entry = findEntry(previousKeyPosition_.getLowestSupportedGenerateMovesTolerance());
         if (entry.isNull()) {
@@ -324,8 +326,9 @@ void GameFragmenter::finishFragment() {
     }
     GameFragment fragment;
     if (previousFragmentEndPosition_.isNotNull()) {
+        // Squares with their pieces, not moves: the letters keep their colours' cases.
         fragment.transitionChanges_ = fragmentStartPosition_.getChangesString(
-            previousFragmentEndPosition_, true, moveTextFormat_);
+            previousFragmentEndPosition_, true, game_->getGameCore()->getDefaultMoveTextFormat());
     }
     const bool standardStart = previousFragmentEndPosition_.isNull() &&
                                fragmentStartPosition_.isInitialPosition() &&

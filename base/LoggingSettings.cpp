@@ -1,6 +1,5 @@
 #include "base/LoggingSettings.h"
 
-#include <algorithm>
 #include <utility>
 
 #include <wx/config.h>
@@ -54,12 +53,13 @@ void LoggingSettings::setErrorReporter(ErrorReporter reporter) {
 
 void LoggingSettings::load(const wxConfigBase& config) {
     directory_ = base::readConfigText(config, DIRECTORY_KEY, directory_);
-    level_ = std::clamp(base::readConfigInt(config, LEVEL_KEY, level_), 0, 6);
+    level_ = base::readConfigIntClamped(config, LEVEL_KEY, level_, 0, 6);
 }
 
 void LoggingSettings::save(wxConfigBase& config) const {
     base::writeConfigText(config, DIRECTORY_KEY, directory_);
     base::writeConfigInt(config, LEVEL_KEY, level_);
+    base::flushConfig(config, "Logging settings");
 }
 
 void LoggingSettings::apply(const std::string& appName, const std::string& vendor,

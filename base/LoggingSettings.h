@@ -27,6 +27,7 @@ public:
     // Reads the directory and the level, the current values serving as defaults; a stored
     // level outside 0 to 6 is clamped.
     void load(const wxConfigBase& config);
+    // Writes both and then the store itself, logging a store that cannot be written.
     void save(wxConfigBase& config) const;
     // Sets the log level and, from level 1 with a directory, opens the log file once per
     // process with a banner. A level outside 0 to 6 throws ArgumentException.

@@ -214,6 +214,7 @@ void saveGameDataSettings(wxConfigBase& config, GameDataSettings settings) {
                     settings.getOutputKeysAsStableScans());
     writeConfigBool(config, GAME_DATA + "OutputTakebacks", settings.getOutputTakebacks());
     writeConfigBool(config, GAME_DATA + "IgnoreExtraFenFields", settings.getIgnoreExtraFenFields());
+    flushConfig(config, "Game settings");
 }
 
 GameDataSettings loadGameDataSettings(wxConfigBase& config) {

@@ -17,6 +17,7 @@ class wxConfigBase;
 // Threading: no lock of its own; use the store from one thread at a time.
 namespace zanthmerlow::base {
 
+// Writes every part and then the store itself, logging a store that cannot be written.
 void saveGameDataSettings(wxConfigBase& config, GameDataSettings settings);
 GameDataSettings loadGameDataSettings(wxConfigBase& config);
 

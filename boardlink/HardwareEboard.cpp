@@ -43,6 +43,8 @@ constexpr long long kLongSerialNrPeriod = 1100;
 
 constexpr milliseconds kLongestStableWait(500);
 constexpr milliseconds kShortestStableWait(5);
+// Past a deadline that is compared in whole milliseconds.
+constexpr milliseconds kTick(1);
 
 void logAt(int level, const std::string& senderName, int typeId, const std::string& typeName,
            const std::string& text) {
@@ -422,6 +424,23 @@ HardwareEboard::Duration HardwareEboard::getTimeUntilStable() const {
         wait = due < now ? std::chrono::steady_clock::duration::zero() : std::min(wait, due - now);
     }
     return toTimeDuration(std::max<std::chrono::steady_clock::duration>(wait, kShortestStableWait));
+}
+
+HardwareEboard::Duration HardwareEboard::getTimeUntilTaskDue() const {
+    using Wait = std::chrono::steady_clock::duration;
+    const LinkTime now = clock_->now();
+    Wait wait = kLongestStableWait;
+    const auto dueAt = [&](LinkTime due) { wait = std::min<Wait>(wait, due - now); };
+    if (const EboardTask* task = activeTaskOrNull()) {
+        // A time-out counts once more than its whole milliseconds have passed.
+        const bool sent = activeTaskRequestsSent_ > 0 && activeTaskRequestTime_;
+        dueAt(sent ? *activeTaskRequestTime_ + toChrono(task->getRequestTimeout()) + kTick : now);
+    }
+    // An end that is overdue waits for its queued task, which the worker then sends.
+    if (messageEndScheduled_ && messageEndTime_ && *messageEndTime_ >= now) {
+        dueAt(*messageEndTime_ + kTick);
+    }
+    return toTimeDuration(std::max<Wait>(wait, Wait::zero()));
 }
 
 void HardwareEboard::notifyBoardStatus() {

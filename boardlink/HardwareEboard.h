@@ -77,6 +77,9 @@ public:
     void checkStable();
     // How long the worker may sleep before the stable test is due.
     Duration getTimeUntilStable() const;
+    // How long the worker may sleep before the active task is to be sent or has timed out, or
+    // a scheduled end of a clock text is due; zero when one is due now, at most 500 ms.
+    Duration getTimeUntilTaskDue() const;
     bool isStatusChanged() const { return statusChanged_; }
     void notifyBoardStatus();
     void setStableTime(Duration stableTime);

@@ -484,7 +484,9 @@ void RobustSbAsyncControllerLayer::step(Lock& lock, Wait& wait) {
     }
     processEboardTasks();
     if (boardAttached_) {
-        wait = std::min<Wait>(wait, toChrono(getEboard()->getTimeUntilStable()));
+        const HardwareEboard& board = *getEboard();
+        wait = std::min<Wait>(
+            {wait, toChrono(board.getTimeUntilStable()), toChrono(board.getTimeUntilTaskDue())});
     }
     wait = std::max<Wait>(wait, kShortestBoardWait);
 }

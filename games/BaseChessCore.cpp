@@ -1,5 +1,6 @@
 #include "games/BaseChessCore.h"
 
+#include <cctype>
 #include <sstream>
 
 #include "base/ApplicationException.h"
@@ -37,6 +38,20 @@ BaseChessCore::BaseChessCore(const base::MxnLayout& layout)
 BaseChessCore::~BaseChessCore() {
     base::SimpleLog::writeLevel5(
         base::LogMessage("BaseChessCore freed", SENDER_ID, "Chess", 11, "Destructor"));
+}
+
+base::MoveTextFormat BaseChessCore::getGameFileMoveTextFormat() const {
+    // Readers take a lower-case letter for a file: "bb6" would be the pawn move b7-b6.
+    base::MoveTextFormat format = getDefaultMoveTextFormat();
+    for (const unsigned short piece :
+         {ChessPieceSet::BLACK_PAWN, ChessPieceSet::BLACK_KNIGHT, ChessPieceSet::BLACK_BISHOP,
+          ChessPieceSet::BLACK_ROOK, ChessPieceSet::BLACK_QUEEN, ChessPieceSet::BLACK_KING}) {
+        const char letter = pieceSet_->getPiece(piece).getDisplayChar();
+        format.pieceTranslationTable.emplace(
+            letter,
+            std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(letter)))));
+    }
+    return format;
 }
 
 bool BaseChessCore::hasInitialPosition(int startType) const {

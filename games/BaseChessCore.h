@@ -26,6 +26,8 @@ public:
     bool usesCheckMate() const override { return true; }
     std::string getFontName() const override { return "Chess Merida"; }
     std::string getDefaultExtension() const override { return "pgn"; }
+    // PGN writes every piece letter in upper case.
+    base::MoveTextFormat getGameFileMoveTextFormat() const override;
     base::NotationFormat resolveNotationFormat(const base::NotationFormat& format) const override;
     base::CoordinateFormat resolveCoordinateFormat(
         const base::CoordinateFormat& format) const override;

@@ -112,7 +112,7 @@ void DraughtsMoveGenerator::addFirstCaptures(MoveSet& jumps, Point source, bool 
     }
 }
 
-void DraughtsMoveGenerator::addMoreCaptures(MoveSet& jumps, const Route& route, Point lastDirection,
+bool DraughtsMoveGenerator::addMoreCaptures(MoveSet& jumps, const Route& route, Point lastDirection,
                                             bool isKing, bool promoted) const {
     bool continued = false;
     for (const Point& direction : DIRECTIONS) {
@@ -124,6 +124,7 @@ void DraughtsMoveGenerator::addMoreCaptures(MoveSet& jumps, const Route& route, 
     if (!continued || !core_.mustCompleteCapture()) {
         addCapture(jumps, route, isKing, promoted);
     }
+    return continued;
 }
 
 DraughtsMoveGenerator::Target DraughtsMoveGenerator::classify(const Route& route,
@@ -155,35 +156,50 @@ DraughtsMoveGenerator::Target DraughtsMoveGenerator::classify(const Route& route
 bool DraughtsMoveGenerator::continueInDirection(MoveSet& jumps, const Route& route, Point direction,
                                                 bool isKing, bool promoted) const {
     std::optional<Prisoner<Square>> prisoner;
-    bool continued = false;
+    std::vector<Point> landings;
     for (Point target = route.destination + direction; contains(target);
          target = target + direction) {
-        switch (classify(route, target)) {
-            case Target::BLOCKED:
-                return continued;
-            case Target::OPPONENT:
-                if (prisoner) {
-                    return continued;
-                }
-                prisoner = Prisoner<Square>{target, at(target)};
-                break;
-            case Target::PASSABLE: {
-                const bool isLong = (target - route.destination).chebyshevLength() > 2;
-                if (prisoner && core_.canMove(direction.x, direction.y, player_, isKing || promoted,
-                                              isLong, true)) {
-                    continueRoute(jumps, route, target, direction, *prisoner, isKing, promoted);
-                    continued = true;
-                }
-                break;
+        const Target kind = classify(route, target);
+        if (kind == Target::BLOCKED || (kind == Target::OPPONENT && prisoner)) {
+            break;
+        }
+        if (kind == Target::OPPONENT) {
+            prisoner = Prisoner<Square>{target, at(target)};
+        } else if (kind == Target::PASSABLE && prisoner) {
+            const bool isLong = (target - route.destination).chebyshevLength() > 2;
+            if (core_.canMove(direction.x, direction.y, player_, isKing || promoted, isLong,
+                              true)) {
+                landings.push_back(target);
             }
-            case Target::PASSED_OVER:
-                break;
         }
     }
-    return continued;
+    if (!landings.empty()) {
+        landAndContinue(jumps, route, landings, direction, *prisoner, isKing, promoted);
+    }
+    return !landings.empty();
 }
 
-void DraughtsMoveGenerator::continueRoute(MoveSet& jumps, const Route& route, Point landing,
+void DraughtsMoveGenerator::landAndContinue(MoveSet& jumps, const Route& route,
+                                            const std::vector<Point>& landings, Point direction,
+                                            Prisoner<Square> prisoner, bool isKing,
+                                            bool promoted) const {
+    // A capture that must be completed must also land where it can go on, when a landing
+    // square behind the prisoner allows that: a flying king may not stop short by choice.
+    MoveSet continuing;
+    MoveSet ended;
+    for (const Point& landing : landings) {
+        MoveSet found;
+        const bool continued =
+            continueRoute(found, route, landing, direction, prisoner, isKing, promoted);
+        (continued ? continuing : ended).merge(found);
+    }
+    if (continuing.empty() || !core_.mustCompleteCapture()) {
+        jumps.merge(ended);
+    }
+    jumps.merge(continuing);
+}
+
+bool DraughtsMoveGenerator::continueRoute(MoveSet& jumps, const Route& route, Point landing,
                                           Point direction, Prisoner<Square> prisoner, bool isKing,
                                           bool promoted) const {
     Route next = route;
@@ -193,7 +209,7 @@ void DraughtsMoveGenerator::continueRoute(MoveSet& jumps, const Route& route, Po
     next.destination = landing;
     next.prisoners.push_back(prisoner);
     const bool promotedNow = core_.promotesDuringCapture() && isPromotionRow(landing.y);
-    addMoreCaptures(jumps, next, direction, isKing, promoted || promotedNow);
+    return addMoreCaptures(jumps, next, direction, isKing, promoted || promotedNow);
 }
 
 void DraughtsMoveGenerator::addCapture(MoveSet& jumps, const Route& route, bool isKing,

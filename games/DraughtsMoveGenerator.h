@@ -12,8 +12,10 @@ namespace zanthmerlow::games {
 
 // The moves of one side of a draughts position, by the rule queries of its core: plain moves,
 // and captures searched depth-first over every landing square, with compulsory, complete and
-// maximum captures and promotion during a capture as the core decides. A square counts for
-// every piece it may hold. The board is only read; the position must outlive the generator.
+// maximum captures and promotion during a capture as the core decides. A capture that must be
+// completed lands only where it can go on, when a square behind the prisoner allows that. A
+// square counts for every piece it may hold. The board is only read; the position must outlive
+// the generator.
 class DraughtsMoveGenerator {
 public:
     using Square = DraughtsPosition::Square;
@@ -42,8 +44,8 @@ private:
     void addSlideMoves(base::MoveSet& slides, base::Point source, bool isKing) const;
     void addFirstCaptures(base::MoveSet& jumps, base::Point source, bool isKing) const;
     // Continues the route in every direction but back; lastDirection is the direction of its
-    // last capture.
-    void addMoreCaptures(base::MoveSet& jumps, const Route& route, base::Point lastDirection,
+    // last capture. True when the route went on.
+    bool addMoreCaptures(base::MoveSet& jumps, const Route& route, base::Point lastDirection,
                          bool isKing, bool promoted) const;
     // Scans one direction from the route's destination for a capture and continues every one
     // found; true when one was found.
@@ -51,7 +53,12 @@ private:
                              bool isKing, bool promoted) const;
     // Refuses anything but men, kings and empty squares on the line of a continued capture.
     Target classify(const Route& route, base::Point target) const;
-    void continueRoute(base::MoveSet& jumps, const Route& route, base::Point landing,
+    // Continues the route over the prisoner onto each landing square behind it.
+    void landAndContinue(base::MoveSet& jumps, const Route& route,
+                         const std::vector<base::Point>& landings, base::Point direction,
+                         Prisoner<Square> prisoner, bool isKing, bool promoted) const;
+    // True when the route went on from the landing square.
+    bool continueRoute(base::MoveSet& jumps, const Route& route, base::Point landing,
                        base::Point direction, Prisoner<Square> prisoner, bool isKing,
                        bool promoted) const;
     void addCapture(base::MoveSet& jumps, const Route& route, bool isKing, bool promoted) const;

@@ -91,6 +91,16 @@ void PieceSet<T>::writePieces(std::ostream& out) const {
 }
 
 template <typename T>
+std::vector<PieceInfo<T>> PieceSet<T>::getPieces() const {
+    std::vector<PieceInfo<T>> pieces;
+    pieces.reserve(pieces_.size());
+    for (const auto& entry : pieces_) {
+        pieces.push_back(entry.second);
+    }
+    return pieces;
+}
+
+template <typename T>
 void PieceSet<T>::addPiece(const PieceInfo<T>& piece) {
     pieces_.emplace(piece.getId(), piece);
 }

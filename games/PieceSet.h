@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <map>
 #include <ostream>
+#include <vector>
 
 #include "base/FontDiagramSettings.h"
 #include "base/Point.h"
@@ -50,6 +51,8 @@ public:
     const PieceInfo<T>& getPieceByDisplayChar(char displayChar) const;
     // Every entry's text on a line of its own, in id order.
     void writePieces(std::ostream& out) const;
+    // Every entry, in id order.
+    std::vector<PieceInfo<T>> getPieces() const;
 
 protected:
     // The first entry of an id stays.

@@ -2,7 +2,7 @@
 
 #include "base/GameDataListValHandle.h"
 #include "base/Listener.h"
-#include "plugin/Heart.h"
+#include "plugin/EventSink.h"
 
 // Forwards every game list of the game-list builder to the hub, without the games that hold no
 // definitive move. Threading: called on the game-list builder's thread only.

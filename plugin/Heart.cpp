@@ -6,10 +6,12 @@
 
 #include "base/LogMessage.h"
 #include "base/LoggingSettings.h"
+#include "base/SettingsPersistence.h"
 #include "base/SimpleLog.h"
 #include "platform/ConfigStore.h"
 #include "plugin/HeartInitializer.h"
 #include "plugin/PluginConstants.h"
+#include "wxtools/GameDataSettingsEvent.h"
 #include "wxtools/SourceIds.h"
 
 using zanthmerlow::base::ApplicationException;
@@ -46,11 +48,23 @@ Heart::Heart()
         LogMessage("Heart constructed.", kSenderId, "Heart constructor", 85, "Entry"));
 }
 
-Heart::~Heart() = default;
+Heart::~Heart() {
+    SimpleLog::writeLevel3(LogMessage("Heart destructor: disconnecting TolvenConnection...",
+                                      kSenderId, "~Heart", 86,
+                                      "before TolvenConnection disconnect"));
+    SimpleLog::writeLevel3(LogMessage("Heart destructor: TolvenConnection disconnected.", kSenderId,
+                                      "~Heart", 87, "after tolvenConnection disconnect"));
+}
 
 bool Heart::OnInit() {
     SimpleLog::writeLevel4(
         LogMessage("Heart initializing", kSenderId, "Heart::OnInit", 81, "Entry"));
+    // Queued directly: MyQueueEvent refuses while the plug-in is still Initializing. The
+    // settings reach the components when the host next dispatches pending events.
+    std::shared_ptr<wxConfigBase> config = zanthmerlow::platform::openConfigStore(
+        plugin_constants::kVendor, plugin_constants::kApplication);
+    GetEventHandler()->QueueEvent(new zanthmerlow::wxtools::GameDataSettingsEvent(
+        zanthmerlow::wxtools::ID_HEART, zanthmerlow::base::loadGameDataSettings(*config)));
     SimpleLog::writeLevel4(LogMessage("Heart initialized", kSenderId, "Heart::OnInit", 82, "Exit"));
     return true;
 }
@@ -62,7 +76,7 @@ void Heart::MyQueueEvent(wxEvent* event) {
     }
 }
 
-void Heart::postEvent(wxEvent* event) {
+void postToHub(wxEvent* event) {
     HeartInitializer::queueOnHeart(event);
 }
 

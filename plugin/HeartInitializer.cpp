@@ -11,6 +11,7 @@
 #include "base/LoggingSettings.h"
 #include "base/SimpleLog.h"
 #include "platform/ConfigStore.h"
+#include "plugin/DllMain.h"
 #include "plugin/DummyApp.h"
 #include "plugin/Heart.h"
 #include "plugin/PluginConstants.h"
@@ -68,6 +69,7 @@ void HeartInitializer::initialize(bool explicitCall) {
     }
     setState(InitializationState::Initialized);
     wasInitialized_ = true;
+    registerProcessEndHook();
     SimpleLog::writeLevel1(LogMessage("Heart instantiated; initialization completed.", kSenderId,
                                       kInitialize, 24, "Complete"));
 }
@@ -105,14 +107,15 @@ void HeartInitializer::startToolkit() {
         "DummyApp::GetInstance() is null, so master application doesn't use wxWidgets. Setting "
         "it to DummyApp and calling wxEntryStart",
         kSenderId, kInitialize, 22, "wxTheApp null"));
+    // The toolkit's own log window and assert box would hang a host that shows no windows, and
+    // its log window would even abort a start without a display; set before the application.
+    ToolkitDiagnostics::redirect();
     wxApp::SetInstance(new DummyApp());
     int argc = 0;
     toolkitStarted_ = true;
     if (!wxEntryStart(argc, static_cast<wxChar**>(nullptr))) {
         throw ApplicationException("HeartInitializer::initialize : wxEntryStart returned false!");
     }
-    // The toolkit's own log window and assert box would hang a host that shows no windows.
-    ToolkitDiagnostics::redirect();
     wxTheApp->OnInit();
 }
 

@@ -6,7 +6,7 @@
 #include "base/Listener.h"
 #include "base/MoveValHandle.h"
 #include "base/PositionValHandle.h"
-#include "plugin/Heart.h"
+#include "plugin/EventSink.h"
 
 // The last listener of the reconstruction chain: turns what is new in each output record into
 // moves, key positions and results for the hub, and reports the reconstruction's status.

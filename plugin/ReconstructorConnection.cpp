@@ -28,7 +28,7 @@ namespace {
 
 constexpr int kSenderId = 530;
 const char* const kSenderName = "ReconstructorConnection";
-const boost::chrono::milliseconds kJoinTimeout(500);
+const boost::posix_time::milliseconds kJoinTimeout(500);
 
 void log(int level, const std::string& text, const char* typeName) {
     SimpleLog::writeAtLevel(level, LogMessage(text, kSenderId, kSenderName, 81, typeName));
@@ -172,7 +172,7 @@ void ReconstructorConnection::stopWorker() {
     workerThread_.interrupt();
     log(4, "Reconstructor worker thread interrupted, waiting to join (max 500ms)... Joinable",
         "stopWorker");
-    const bool joined = workerThread_.try_join_for(kJoinTimeout);
+    const bool joined = workerThread_.timed_join(kJoinTimeout);
     log(3,
         std::string("Joined with worker thread; ") + (joined ? "Normal exit." : "Abnormal exit!"),
         "stopWorker");

@@ -10,8 +10,8 @@
 #include "base/GameDataSettings.h"
 #include "base/GameDataValHandle.h"
 #include "base/PositionValHandle.h"
+#include "plugin/EventSink.h"
 #include "plugin/GameDataListSender.h"
-#include "plugin/Heart.h"
 #include "plugin/ReconstructorChangesListener.h"
 #include "reconstructor/ReconstructionChain.h"
 
@@ -24,7 +24,7 @@
 class ReconstructorConnection {
 public:
     // Events go to the sink; the hub's unless a test gives its own.
-    explicit ReconstructorConnection(EventSink sink = &Heart::postEvent);
+    explicit ReconstructorConnection(EventSink sink = &postToHub);
     // Ends the worker and then the game-list builder, each until its thread is gone, before
     // the chain is freed.
     virtual ~ReconstructorConnection();

@@ -230,8 +230,9 @@ TEST_F(GameDataListTest, ChessListIsWrappedUnderDefaultOptionsOnly) {
     NotatorOptions autosave = defaults;
     autosave.newGrammarOther_ = true;
 
+    // Black's pieces in upper case too: a reader would take "be7" for a pawn move from the b file.
     EXPECT_TRUE(matchesGolden(text(defaults), "gamelist_wrapped.txt"));
-    EXPECT_NE(text(autosave).find("1. e4 e5 2. Nf3 nc6 3. Bb5 a6 4. Ba4 nf6 5. O-O be7 6. Re1 "
+    EXPECT_NE(text(autosave).find("1. e4 e5 2. Nf3 Nc6 3. Bb5 a6 4. Ba4 Nf6 5. O-O Be7 6. Re1 "
                                   "b5 7. Bb3 d6 8. c3 O-O 9. h3 *\n"),
               std::string::npos);
 }

@@ -64,7 +64,7 @@ TEST_F(GameFragmenterTest, FirstMoveByBlackIsNumberedAsContinuation) {
     const GameFragmentList list = cut(fromFen(BLACK_TO_MOVE).play({"e5", "Nf3", "nc6"}));
 
     ASSERT_EQ(list.fragments_.size(), 1u);
-    EXPECT_EQ(list.fragments_[0].movetext_, "1. ... e5 2. Nf3 nc6 *");
+    EXPECT_EQ(list.fragments_[0].movetext_, "1. ... e5 2. Nf3 Nc6 *");
     EXPECT_EQ(list.fragments_[0].setupFen_,
               chessrecord::fenPosition(core_, BLACK_TO_MOVE).toString());
 }
@@ -75,8 +75,8 @@ TEST_F(GameFragmenterTest, WhiteMoveTakenBackAndReplacedKeepsItsNumber) {
 
     ASSERT_EQ(list.fragments_.size(), 1u);
     const GameFragment& fragment = list.fragments_[0];
-    EXPECT_EQ(fragment.movetext_, "1. e4 e5 2. Bc4 nc6 *");
-    EXPECT_EQ(fragment.movesWithTakebacks_, "1. e4 e5 2. Nf3 Takeback 2. Bc4 nc6 *");
+    EXPECT_EQ(fragment.movetext_, "1. e4 e5 2. Bc4 Nc6 *");
+    EXPECT_EQ(fragment.movesWithTakebacks_, "1. e4 e5 2. Nf3 Takeback 2. Bc4 Nc6 *");
     EXPECT_TRUE(fragment.hasTakebacks_);
     EXPECT_EQ(fragment.moveCount_, 5);
 }
@@ -105,7 +105,7 @@ TEST_F(GameFragmenterTest, CheckAndMateSigns) {
     const GameFragmentList list =
         cut(RecordBuilder(core_).play({"e4", "e5", "Bc4", "nc6", "Qh5", "nf6", "Qxf7"}));
 
-    EXPECT_EQ(list.fragments_[0].movetext_, "1. e4 e5 2. Bc4 nc6 3. Qh5 nf6 4. Qxf7# *");
+    EXPECT_EQ(list.fragments_[0].movetext_, "1. e4 e5 2. Bc4 Nc6 3. Qh5 Nf6 4. Qxf7# *");
     EXPECT_EQ(cut(RecordBuilder(core_).play(CHECK_OPENING)).fragments_[0].movetext_,
               "1. e4 f5 2. Qh5+ *");
 }

@@ -64,9 +64,18 @@ void expectInFreshProcess(const std::function<std::string()>& body, const std::s
 
 TEST(LoggingSettingsTest, LoadClampsTheLevelAndKeepsCurrentValuesForMissingKeys) {
     const struct {
-        long stored;
+        const char* stored;
         int loaded;
-    } cases[] = {{9, 6}, {-2, 0}, {0, 0}, {6, 6}, {3, 3}};
+    } cases[] = {{"9", 6},
+                 {"-2", 0},
+                 {"0", 0},
+                 {"6", 6},
+                 {"3", 3},
+                 {"99999999999", 6},
+                 {"-99999999999", 0},
+                 {"999999999999999999999999", 6},
+                 {"-999999999999999999999999", 0},
+                 {"four", 0}};
     for (const auto& c : cases) {
         wxMemoryConfig config;
         config.Write("logging/level", c.stored);

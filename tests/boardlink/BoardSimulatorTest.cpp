@@ -6,8 +6,10 @@
 
 #include <filesystem>
 #include <thread>
+#include <vector>
 
 #include "boardlink/ProtocolRecorder.h"
+#include "boardlink/SetNRun.h"
 #include "boardlink/StandardSbAsyncProtocolLayer.h"
 #include "support/TempDirectory.h"
 
@@ -98,6 +100,41 @@ TEST(BoardSimulator, DisconnectedClockOnlyReportsItself) {
     std::this_thread::sleep_for(50ms);
     EXPECT_EQ(client.recorder.lines(), std::vector<std::string>{"clock"});
     EXPECT_FALSE(client.recorder.clocks().at(0).isClockConnected());
+}
+
+struct SetAndRunCase {
+    const char* name;
+    SetNRun setNRun;
+    bool running;
+    bool leftTurn;
+    bool rightTurn;
+};
+
+// A set-and-run starts the clock of each side that counts down or up.
+TEST(BoardSimulator, SetAndRunStartsTheSidesThatCount) {
+    using boost::posix_time::minutes;
+    const std::vector<SetAndRunCase> cases = {
+        {"white down", SetNRun(minutes(5), minutes(5), true, false, false, false), true, true,
+         false},
+        {"black down", SetNRun(minutes(5), minutes(5), false, true, false, false), true, false,
+         true},
+        {"black up", SetNRun(minutes(5), minutes(0), false, false, false, true), true, false, true},
+        {"neither", SetNRun(minutes(5), minutes(5), false, false, false, false), false, false,
+         false},
+    };
+    BoardSimulator board;
+    Client client(board.portPath());
+    std::size_t lines = 0;
+    for (const SetAndRunCase& c : cases) {
+        client.protocol.setNRunClock(c.setNRun);
+        client.protocol.sendClock();
+        lines += 2;
+        ASSERT_TRUE(client.recorder.waitForLines(lines)) << c.name;
+        const base::ClockData clock = client.recorder.clocks().back();
+        EXPECT_EQ(clock.isClockRunning(), c.running) << c.name;
+        EXPECT_EQ(clock.isLeftTurn(), c.leftTurn) << c.name;
+        EXPECT_EQ(clock.isRightTurn(), c.rightTurn) << c.name;
+    }
 }
 
 }  // namespace

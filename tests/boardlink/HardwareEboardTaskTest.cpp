@@ -1,3 +1,4 @@
+#include <chrono>
 #include <functional>
 #include <string>
 #include <vector>
@@ -98,6 +99,32 @@ TEST_F(HardwareEboardTaskTest, CompletionAndFailureAreCountedAndActivateTheNext)
     board().reset();
     EXPECT_EQ(1, board().getTaskCompletedCount());
     EXPECT_EQ(2, board().getTaskFailedCount());
+}
+
+// The worker wakes for the send of a new task, for a time-out and for the end of a timed text.
+TEST_F(HardwareEboardTaskTest, TimeUntilTaskDueBoundsTheWorkersSleep) {
+    EXPECT_EQ(milliseconds(500), board().getTimeUntilTaskDue()) << "nothing to do";
+    board().requestSerialNr();
+    EXPECT_EQ(milliseconds(0), board().getTimeUntilTaskDue()) << "not sent yet";
+    board().markActiveTaskRequestTime();
+    board().countActiveTaskRequest();
+    EXPECT_EQ(milliseconds(201), board().getTimeUntilTaskDue()) << "200 ms time-out";
+    advanceMs(150);
+    EXPECT_EQ(milliseconds(51), board().getTimeUntilTaskDue());
+    advanceMs(60);
+    EXPECT_EQ(milliseconds(0), board().getTimeUntilTaskDue()) << "timed out";
+    board().activeTaskFailed();
+
+    board().requestClockVersion();
+    board().markActiveTaskRequestTime();
+    board().countActiveTaskRequest();
+    EXPECT_EQ(milliseconds(500), board().getTimeUntilTaskDue()) << "at most 500 ms";
+    board().scheduleMessageEnd(clock_->now() + std::chrono::milliseconds(300));
+    EXPECT_EQ(milliseconds(301), board().getTimeUntilTaskDue()) << "end of a timed text";
+    advanceMs(400);
+    EXPECT_EQ(milliseconds(500), board().getTimeUntilTaskDue()) << "an overdue end gets queued";
+    advanceMs(1301);
+    EXPECT_EQ(milliseconds(0), board().getTimeUntilTaskDue()) << "1700 ms time-out";
 }
 
 TEST_F(HardwareEboardTaskTest, BookkeepingWithoutActiveTaskRefuses) {

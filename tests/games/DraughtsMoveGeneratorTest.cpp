@@ -137,6 +137,12 @@ TEST(DraughtsMoveGeneration, RulesOfTheEightByEightVariants) {
          {"d4-c3", "d4-c5", "d4-e3", "d4-e5"},
          {"d4xg7", "d4xh8"},
          {"d4xg7", "d4xh8"}},
+        {"a flying king lands where its capture goes on",
+         {"Ka1"},
+         {"b2", "d6"},
+         {"a1xc3"},
+         {"a1xe5xb8", "a1xe5xc7"},
+         {"a1xe5xb8", "a1xe5xc7"}},
         {"plain moves when no capture exists; a man on the last row but one promotes",
          {"a7", "Kh2"},
          {"h8"},
@@ -191,6 +197,17 @@ TEST(DraughtsMoveGeneration, InternationalDraughts) {
                      {"e9", "g9"},
                      {"d8xf10xh8"}},
                     {"Black moves downwards", 'B', {"a1"}, {"e5"}, {"e5-d4", "e5-f4"}},
+                });
+}
+
+TEST(DraughtsMoveGeneration, RussianDraughts) {
+    expectMoves(makeCore<RussianDraughts8x8Core>(),
+                {
+                    {"a man promoted during a capture lands where the capture goes on",
+                     'B',
+                     {"b4", "f4", "a3", "e3", "b2", "d2", "f2", "h2", "a1", "c1", "g1"},
+                     {"b8", "d8", "f8", "h8", "a7", "c7", "e7", "g7", "d6", "h6", "a5"},
+                     {"a5xc3xe1xg3xe5=K"}},
                 });
 }
 

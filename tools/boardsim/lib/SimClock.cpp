@@ -35,6 +35,17 @@ int setNRunSeconds(const Bytes& data, std::size_t at) {
     return (data[at] & 0x0F) * 3600 + data[at + 1] * 60 + data[at + 2];
 }
 
+// Sets both times and starts the clock: a side runs when it counts down (its bit in the
+// mode byte) or up (0x10 in its hours byte), and a running side is on turn.
+void setAndRun(ClockState& clock, const Bytes& data) {
+    clock.leftSeconds = setNRunSeconds(data, 2);
+    clock.rightSeconds = setNRunSeconds(data, 5);
+    clock.setNRunMode = data[8];
+    clock.leftTurn = (data[8] & 0x01) != 0 || (data[2] & 0x10) != 0;
+    clock.rightTurn = (data[8] & 0x02) != 0 || (data[5] & 0x10) != 0;
+    clock.running = clock.leftTurn || clock.rightTurn;
+}
+
 char digitOf(std::uint8_t code) {
     static const std::uint8_t digits[] = {0x3F, 0x06, 0x5B, 0x4F, 0x66,
                                           0x6D, 0x7D, 0x07, 0x7F, 0x6F};
@@ -134,9 +145,7 @@ Bytes executeClockCommand(ClockState& clock, const Bytes& data) {
             extra = clock.version;
             break;
         case kSetNRun:
-            clock.leftSeconds = setNRunSeconds(data, 2);
-            clock.rightSeconds = setNRunSeconds(data, 5);
-            clock.setNRunMode = data[8];
+            setAndRun(clock, data);
             break;
         case kBeep:
             ++clock.beeps;

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <functional>
+
+class wxEvent;
+
+// Where a component's events go: the hub in the plug-in, a recorder in tests. The sink takes
+// ownership of the event. Called from any thread.
+using EventSink = std::function<void(wxEvent*)>;
+
+// The plug-in's sink: queues the event on the hub while the plug-in is Initialized and frees it
+// otherwise, for posters that drop their events while the plug-in is not running. Never throws.
+void postToHub(wxEvent* event);

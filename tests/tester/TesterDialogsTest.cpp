@@ -1,0 +1,66 @@
+#include <memory>
+
+#include <gtest/gtest.h>
+#include <wx/frame.h>
+#include <wx/stattext.h>
+
+#include "support/GuiSession.h"
+#include "tester/AboutDialog.h"
+#include "tester/LogDialog.h"
+
+namespace zanthmerlow::wxtools {
+namespace {
+
+class TesterDialogsTest : public testsupport::GuiTest {
+protected:
+    void SetUp() override {
+        GuiTest::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
+        frame_ = new wxFrame(nullptr, wxID_ANY, "MerlowConnect");
+    }
+
+    void TearDown() override {
+        if (frame_ != nullptr) {
+            frame_->Destroy();
+        }
+    }
+
+    wxFrame* frame_ = nullptr;
+};
+
+TEST_F(TesterDialogsTest, AboutDialogShowsTheTesterLines) {
+    AboutDialog dialog(frame_, wxID_ANY, "About", wxDefaultPosition, wxSize(450, 250));
+    dialog.setInfo("MerlowConnect", "Zanth", "1.2", "Jul 28 2014");
+    const wxWindowList& lines = dialog.getAboutPanel()->GetChildren();
+    EXPECT_EQ(lines[0]->GetLabel(), "Zanth MerlowConnect 1.2");
+    EXPECT_EQ(lines[1]->GetLabel(), "Build: Jul 28 2014 Linux 64-bit wxDLL ");
+    EXPECT_EQ(dialog.getAboutPanel()->GetId(), AboutDialog::ID_ABOUT_PAGE);
+    EXPECT_NE(dialog.FindWindow(wxID_OK), nullptr);
+}
+
+TEST_F(TesterDialogsTest, LogDialogReturnsWhatItsControlsHold) {
+    LogDialog dialog(frame_, 20111, "LogDialog", wxDefaultPosition, wxSize(400, 300));
+    dialog.setLoggingSettings(LoggingSettings(4, "/tmp"));
+    EXPECT_EQ(dialog.getLogTab()->getLevelChoice()->GetStringSelection(), "High (level 4)");
+    EXPECT_EQ(dialog.getLoggingSettings().getLevel(), 4);
+
+    dialog.getLogTab()->getLevelChoice()->SetSelection(5);
+    dialog.getLogTab()->getDirPicker()->SetPath("/var/tmp");
+    const LoggingSettings settings = dialog.getLoggingSettings();
+    EXPECT_EQ(settings.getLevel(), 0);
+    EXPECT_EQ(settings.getDirectory(), "/var/tmp");
+}
+
+// The tester registers the shared panels under its own names.
+TEST_F(TesterDialogsTest, ClassesAreCreatedByTheTesterNames) {
+    for (const char* name : {"AboutDialog", "LogDialog", "FontDiagram", "AboutPanel", "LogTab"}) {
+        std::unique_ptr<wxObject> object(wxCreateDynamicObject(name));
+        EXPECT_NE(object, nullptr) << name;
+    }
+    EXPECT_EQ(wxCreateDynamicObject("FontDiagram_Dll"), nullptr);
+}
+
+}  // namespace
+}  // namespace zanthmerlow::wxtools

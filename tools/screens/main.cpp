@@ -1,0 +1,169 @@
+// Saves pictures of the shared panels: the diagram with a goal for chess and international
+// draughts, the about and log pages, and the tester's about and log dialogs.
+// "zm_screens [folder]" runs itself once per picture ("zm_screens folder name"): a screen
+// capture in a process that already showed a window gave that window's old pixels.
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+
+#include <wx/app.h>
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
+#include <wx/frame.h>
+#include <wx/image.h>
+#include <wx/timer.h>
+#include <wx/utils.h>
+
+#include "games/GameCoreMaker.h"
+#include "tester/AboutDialog.h"
+#include "tester/LogDialog.h"
+#include "wxtools/SharedPanelNames.h"
+
+ZM_REGISTER_SHARED_PANELS("FontDiagram_Dll", "AboutPanel_Plugin", "LogTab_Plugin")
+
+namespace {
+
+using zanthmerlow::base::FontDiagramSettings;
+using zanthmerlow::base::PositionValHandle;
+using zanthmerlow::games::GameCoreMaker;
+using namespace zanthmerlow::wxtools;
+
+constexpr int CHESS = 0;
+constexpr int INTERNATIONAL_DRAUGHTS = 20;
+constexpr long DIALOG_STYLE =
+    wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER | wxTAB_TRAVERSAL;
+
+// The program's move to be made on the board: the goal marked against the position before it.
+struct GoalScene {
+    int gameType;
+    std::string keyFen;
+    std::string goalFen;
+};
+
+const GoalScene CHESS_GOAL{CHESS, "rnbqkbnr/pppp1ppp/8/4p3/4P3/8/PPPP1PPP/RNBQKBNR w KQkq - 0 2",
+                           "rnbqkbnr/pppp1ppp/8/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R b KQkq - 1 2"};
+// Squares first to last as a draughts FEN piece list, leaving one out.
+std::string squares(int first, int last, int without = 0) {
+    std::string list;
+    for (int square = first; square <= last; ++square) {
+        if (square != without) {
+            list += (list.empty() ? "" : ",") + std::to_string(square);
+        }
+    }
+    return list;
+}
+
+const GoalScene DRAUGHTS_GOAL{INTERNATIONAL_DRAUGHTS,
+                              "W:W" + squares(31, 50) + ":B" + squares(1, 20),
+                              "B:W28," + squares(31, 50, 32) + ":B" + squares(1, 20)};
+
+wxTopLevelWindow* diagram(const GoalScene& scene, FontDiagramSettings settings) {
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "Diagram", wxDefaultPosition, wxSize(420, 420));
+    auto* panel = new FontDiagram_Dll(frame, 10048);
+    const auto core = GameCoreMaker::makeGameCoreByGameType(scene.gameType);
+    panel->setDiagramFont(wxFont(wxSize(0, FontDiagram_Dll::FIT_HEIGHT), wxFONTFAMILY_DEFAULT,
+                                 wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false,
+                                 core->getFontName()));
+    const PositionValHandle key = core.createPositionFromFen(scene.keyFen, true);
+    panel->showGoal(core.createPositionFromFen(scene.goalFen, true), key, key, settings);
+    return frame;
+}
+
+wxTopLevelWindow* aboutPage() {
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "About", wxDefaultPosition, wxSize(450, 250));
+    auto* page = new AboutPanel_Plugin(frame, 10008);
+    page->setInfo("MerlowPlugin", "Zanth", "2.0.24_Release", __DATE__);
+    page->TransferDataToWindow();
+    return frame;
+}
+
+wxTopLevelWindow* logPage() {
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "Log", wxDefaultPosition, wxSize(500, 400));
+    auto* page = new LogTab_Plugin(frame, 10016, wxDefaultPosition, wxSize(100, 100),
+                                   wxBORDER_SIMPLE);
+    page->setLoggingSettings(LoggingSettings(3, "/tmp"));
+    page->TransferDataToWindow();
+    return frame;
+}
+
+wxTopLevelWindow* aboutDialog() {
+    auto* dialog =
+        new AboutDialog(nullptr, wxID_ANY, "About", wxDefaultPosition, wxSize(450, 250), DIALOG_STYLE);
+    dialog->setInfo("MerlowConnect", "Zanth", "1.2", "Jul 28 2014");
+    return dialog;
+}
+
+wxTopLevelWindow* logDialog() {
+    auto* dialog = new LogDialog(nullptr, 20111, "LogDialog", wxDefaultPosition, wxSize(400, 300),
+                                 DIALOG_STYLE);
+    dialog->setLoggingSettings(LoggingSettings(0, ""));
+    return dialog;
+}
+
+const std::map<std::string, std::function<wxTopLevelWindow*()>> SHOTS = {
+    {"diagram_chess", [] { return diagram(CHESS_GOAL, FontDiagramSettings(0, true)); }},
+    {"diagram_chess_border", [] { return diagram(CHESS_GOAL, FontDiagramSettings(1, true)); }},
+    {"diagram_draughts", [] { return diagram(DRAUGHTS_GOAL, FontDiagramSettings(0, true)); }},
+    {"diagram_draughts_border",
+     [] { return diagram(DRAUGHTS_GOAL, FontDiagramSettings(2, true)); }},
+    {"about_page", aboutPage},
+    {"log_page", logPage},
+    {"about_dialog", aboutDialog},
+    {"log_dialog", logDialog},
+};
+
+class ScreensApp : public wxApp {
+public:
+    bool OnInit() override {
+        wxInitAllImageHandlers();
+        folder_ = argc > 1 ? std::string(argv[1].utf8_str()) : "build/screens";
+        std::filesystem::create_directories(folder_);
+        if (argc <= 2) {
+            for (const auto& shot : SHOTS) {
+                const wxString self = argv[0];
+                const char* command[] = {self.c_str(), folder_.c_str(), shot.first.c_str(), nullptr};
+                wxExecute(command, wxEXEC_SYNC);
+            }
+            return false;
+        }
+        name_ = std::string(argv[2].utf8_str());
+        const auto shot = SHOTS.find(name_);
+        if (shot == SHOTS.end()) {
+            std::fprintf(stderr, "unknown picture %s\n", name_.c_str());
+            return false;
+        }
+        window_ = shot->second();
+        window_->Move(0, 0);
+        window_->Show();
+        // The window system maps and paints the window in its own time.
+        timer_.Bind(wxEVT_TIMER, &ScreensApp::OnTimer, this);
+        timer_.StartOnce(500);
+        return true;
+    }
+
+private:
+    void OnTimer(wxTimerEvent&) {
+        const wxRect area(window_->GetScreenPosition(), window_->GetSize());
+        wxBitmap bitmap(area.GetSize());
+        wxMemoryDC memory(bitmap);
+        wxScreenDC screen;
+        memory.Blit(0, 0, area.width, area.height, &screen, area.x, area.y);
+        memory.SelectObject(wxNullBitmap);
+        const std::string path = folder_ + "/" + name_ + ".png";
+        if (bitmap.SaveFile(path, wxBITMAP_TYPE_PNG)) {
+            std::printf("%s\n", path.c_str());
+        }
+        window_->Destroy();
+    }
+
+    std::string folder_;
+    std::string name_;
+    wxTopLevelWindow* window_ = nullptr;
+    wxTimer timer_;
+};
+
+}  // namespace
+
+wxIMPLEMENT_APP(ScreensApp);

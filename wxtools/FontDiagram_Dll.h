@@ -1,0 +1,85 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <wx/font.h>
+#include <wx/panel.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+// After the native label, which it would otherwise keep out.
+#include <wx/generic/stattextg.h>
+
+#include "base/FontDiagramSettings.h"
+#include "base/GameCoreRefHandle.h"
+#include "base/PositionValHandle.h"
+#include "wxtools/SymbolDiagram.h"
+
+namespace zanthmerlow::wxtools {
+
+// Shows a position as a text diagram in the game's diagram font, one mark-up label per line.
+// A font of pixel height FIT_HEIGHT is fitted to the panel on every resize. Where the named
+// font is not installed, the pieces show as Unicode symbols on coloured squares instead.
+// Right clicks on the diagram reach the parent as one context-menu event with the panel's id,
+// and only while the shown game names a diagram font.
+// Threading: only the thread that owns the window.
+class FontDiagram_Dll : public wxPanel {
+    wxDECLARE_DYNAMIC_CLASS(FontDiagram_Dll);
+    wxDECLARE_EVENT_TABLE();
+
+public:
+    static constexpr int FIT_HEIGHT = 1000;
+
+    FontDiagram_Dll();
+    FontDiagram_Dll(wxWindow* parent, wxWindowID id = wxID_ANY,
+                    const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
+                    long style = wxTAB_TRAVERSAL);
+
+    bool Create(wxWindow* parent, wxWindowID id = wxID_ANY, const wxPoint& pos = wxDefaultPosition,
+                const wxSize& size = wxDefaultSize, long style = wxTAB_TRAVERSAL);
+
+    void setDiagramFont(wxFont font);
+    // A null position empties the diagram.
+    void showPosition(base::PositionValHandle position, base::FontDiagramSettings settings);
+    // Marks the squares that differ from the reference when both are of one game.
+    void showPositionChanges(base::PositionValHandle position, base::PositionValHandle reference,
+                             base::FontDiagramSettings settings);
+    // The goal (not null) marked against the scan and the key, each of which may be null.
+    void showGoal(base::PositionValHandle goal, base::PositionValHandle scan,
+                  base::PositionValHandle key, base::FontDiagramSettings settings);
+
+    // The font of one line of a diagram with this many rows and columns.
+    wxFont fitFont(int rows, int columns) const;
+    // The lines of a diagram text, split at every line feed; a last empty line is dropped.
+    static std::vector<std::string> splitLines(const std::string& text);
+    // Whether the game names a diagram font.
+    static bool hasDiagramFont(const base::GameCoreRefHandle& core);
+    // Whether the pieces show as Unicode symbols, the diagram font being missing.
+    bool showsSymbols() const;
+    const std::vector<wxGenericStaticText*>& getLineTexts() const { return lineTexts_; }
+
+private:
+    void Init();
+    void CreateControls();
+    void OnSize(wxSizeEvent& event);
+    void OnContextMenu(wxContextMenuEvent& event);
+
+    // Takes a diagram of the position's game and redraws.
+    void setDiagram(std::string text, const base::PositionValHandle& position,
+                    base::FontDiagramSettings settings);
+    void updateDiagram();
+    void rebuildLines(std::size_t count);
+    // The fitted font in the symbols' face.
+    wxFont symbolFont(int rows) const;
+
+    wxFont font_;
+    std::string diagramText_;
+    std::vector<wxGenericStaticText*> lineTexts_;
+    wxBoxSizer* sizer_ = nullptr;
+    // The game of the shown diagram and its symbol form; empty while nothing is shown.
+    base::GameCoreRefHandle gameCore_;
+    std::optional<SymbolDiagram> symbols_;
+};
+
+}  // namespace zanthmerlow::wxtools
