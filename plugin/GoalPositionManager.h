@@ -8,7 +8,7 @@
 #include "base/MoveTextFormat.h"
 #include "base/MoveValHandle.h"
 #include "base/PositionValHandle.h"
-#include "plugin/Heart.h"
+#include "plugin/EventSink.h"
 
 // Shows the player the low goal, the move to carry out on the board next: the goal position
 // for the board page, the move on the clock display ("Undo" for a takeback), its squares on the
@@ -19,7 +19,7 @@
 class GoalPositionManager {
 public:
     // Events go to the sink; the hub's, which drops them while the plug-in is not running.
-    explicit GoalPositionManager(EventSink sink = &Heart::postEvent);
+    explicit GoalPositionManager(EventSink sink = &postToHub);
     virtual ~GoalPositionManager() = default;
 
     // A low goal; any part null clears the goal.

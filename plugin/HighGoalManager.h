@@ -6,6 +6,7 @@
 #include "base/GameDataSettings.h"
 #include "base/MoveValHandle.h"
 #include "base/PositionValHandle.h"
+#include "plugin/EventSink.h"
 #include "plugin/Heart.h"
 
 // Judges the moves reconstructed from the board. A program move from the host becomes a stack
@@ -20,7 +21,7 @@ public:
     // Low goals go to lowGoalSink, which refuses (throws) while the plug-in is not running;
     // moves for the host go to moveForDllSink, which drops them then.
     explicit HighGoalManager(EventSink lowGoalSink = &Heart::MyQueueEvent,
-                             EventSink moveForDllSink = &Heart::postEvent);
+                             EventSink moveForDllSink = &postToHub);
     virtual ~HighGoalManager() = default;
 
     // A program move for the current key position or for the one before the player's last

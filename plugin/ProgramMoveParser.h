@@ -5,6 +5,7 @@
 #include "base/MovePlusTextList.h"
 #include "base/MoveValHandle.h"
 #include "base/PositionValHandle.h"
+#include "plugin/EventSink.h"
 #include "plugin/Heart.h"
 
 // Turns the host's own move, given as a move text or as the position after it, into a move of

@@ -9,7 +9,7 @@
 #include "base/GameCoreRefHandle.h"
 #include "base/MoveValHandle.h"
 #include "base/PositionValHandle.h"
-#include "plugin/Heart.h"
+#include "plugin/EventSink.h"
 
 namespace goals_test {
 
