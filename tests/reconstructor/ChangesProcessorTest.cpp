@@ -221,6 +221,28 @@ TEST(ChangesProcessor, ARevisedSetUpIsUndoneBySettingUpThePositionBefore) {
               "/FEN \"rnbqkbnr/pppp1ppp/8/4p3/4P3/8/PPPP1PPP/RNBQKBNR w KQkq e6 0 0\"/ Nf3");
 }
 
+// Once undone, the set-up and its undo cancel each other out like a move and its take-back:
+// later calls pass over the pair instead of undoing it again and again, and the output grows
+// only by what the reconstruction adds.
+TEST(ChangesProcessor, AnUndoneSetUpStaysUndone) {
+    const LogLevel level(4);
+    const testsupport::LogCapture capture;
+    ChangesProcessor processor;
+    const base::PositionValHandle target =
+        RecordBuilder(chessCore()).play({"d4", "d5"}).lastKeyPosition();
+    processor(RecordBuilder(chessCore(), GAME_ID).play({"e4", "e5"}).setUp(target).game());
+    processor(reconstruction("e4 e5 Nf3"));
+
+    processor(reconstruction("e4 e5 Nf3 nc6"));
+    EXPECT_EQ(lastCounts(capture), "Undoing 0 key events, doing 1 key events.");
+    const GameDataValHandle output = processor(reconstruction("e4 e5 Nc3"));
+
+    EXPECT_EQ(structureOf(output), "[IMMMMMM]TTM");
+    EXPECT_EQ(lastCounts(capture), "Undoing 2 key events, doing 1 key events.");
+    EXPECT_EQ(output->getLastKeyPosition().toString(),
+              reconstruction("e4 e5 Nc3")->getLastKeyPosition().toString());
+}
+
 // Here the undo half succeeds and the do half fails: the next call builds on the last output
 // that went out, not on the half-built one.
 TEST(ChangesProcessor, FailedCallLeavesNoPartialOutputBehind) {
