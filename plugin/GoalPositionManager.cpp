@@ -37,9 +37,8 @@ constexpr std::int8_t kGoalLedPattern = 1;
 constexpr int kLedRowStride = 8;
 
 void logLevel4(const char* operation, int typeId, const char* typeName, const std::string& text) {
-    SimpleLog::writeLevel4(LogMessage(text, kSenderId,
-                                      std::string("GoalPositionManager::") + operation, typeId,
-                                      typeName));
+    SimpleLog::writeLevel4(LogMessage(
+        text, kSenderId, std::string("GoalPositionManager::") + operation, typeId, typeName));
 }
 
 struct LedSquares {

@@ -22,9 +22,8 @@ namespace {
 constexpr int kSenderId = 843;
 
 void logLevel4(const char* operation, int typeId, const char* typeName, const std::string& text) {
-    SimpleLog::writeLevel4(LogMessage(text, kSenderId,
-                                      std::string("HighGoalManager::") + operation, typeId,
-                                      typeName));
+    SimpleLog::writeLevel4(LogMessage(text, kSenderId, std::string("HighGoalManager::") + operation,
+                                      typeId, typeName));
 }
 
 }  // namespace

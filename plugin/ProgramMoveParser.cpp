@@ -31,9 +31,9 @@ constexpr int kSenderId = 781;
 
 void log(int level, const char* operation, int typeId, const char* typeName,
          const std::string& text) {
-    SimpleLog::writeAtLevel(level, LogMessage(text, kSenderId,
-                                              std::string("ProgramMoveParser::") + operation,
-                                              typeId, typeName));
+    SimpleLog::writeAtLevel(
+        level, LogMessage(text, kSenderId, std::string("ProgramMoveParser::") + operation, typeId,
+                          typeName));
 }
 
 std::string textOf(const PositionValHandle& position) {
@@ -143,8 +143,7 @@ void ProgramMoveParser::answerPreviousPosition(const std::string& moveText, cons
             (boost::format("Program move %1% was just played.") % moveText).str());
         return;
     }
-    const base::MoveTextFormat format =
-        previousPosition_.getGameCore()->getDefaultMoveTextFormat();
+    const base::MoveTextFormat format = previousPosition_.getGameCore()->getDefaultMoveTextFormat();
     log(2, "programMoveReceived", 90, "Wrong player move",
         (boost::format("Player played wrong move! Program move: %1% but player played: %2%") %
          moveText % lastMove_->toMoveText(format))

@@ -129,7 +129,10 @@ INSTANTIATE_TEST_SUITE_P(
     , ClockTextTest,
     ::testing::Values(
         ClockTextCase{"Default", {}, {}, "Nf3", "N%128f3"},
-        ClockTextCase{"LongNotation", {true, false, 200, NotationFormat::Long, false, {}}, {}, "Nf3",
+        ClockTextCase{"LongNotation",
+                      {true, false, 200, NotationFormat::Long, false, {}},
+                      {},
+                      "Nf3",
                       "Ng1-%128f3"},
         ClockTextCase{"PawnLetter",
                       {true, false, 200, NotationFormat::Default, true, {}},
@@ -141,11 +144,7 @@ INSTANTIATE_TEST_SUITE_P(
                       {},
                       "Nf3",
                       "S%128f3"},
-        ClockTextCase{"CheckLeftOut",
-                      {},
-                      {"e4", "e5", "Bc4", "nc6"},
-                      "Qh5",
-                      "Q%128h5"}),
+        ClockTextCase{"CheckLeftOut", {}, {"e4", "e5", "Bc4", "nc6"}, "Qh5", "Q%128h5"}),
     [](const ::testing::TestParamInfo<ClockTextCase>& info) {
         return std::string(info.param.name);
     });

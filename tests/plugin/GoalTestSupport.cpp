@@ -44,8 +44,7 @@ std::string textOf(const wxEvent& event) {
         const auto& moveEvent = static_cast<const wxtools::MoveEvent&>(event);
         const MoveValHandle move = moveEvent.getMove();
         return std::to_string(event.GetId()) + " " +
-               (move.isNull() ? "none"
-                              : textOf(move, moveEvent.getFromPosition().getGameCore()));
+               (move.isNull() ? "none" : textOf(move, moveEvent.getFromPosition().getGameCore()));
     }
     if (type == wxtools::DISPLAY_CLOCK_MESSAGE_EVENT) {
         return "clock " + static_cast<const wxtools::DisplayClockMessageEvent&>(event).getText();
@@ -55,8 +54,8 @@ std::string textOf(const wxEvent& event) {
     }
     if (type == wxtools::LED_EVENT) {
         const auto leds = static_cast<const wxtools::LedEvent&>(event).getLedLumira();
-        return "leds " + std::to_string(leds.getPattern()) + " " +
-               std::to_string(leds.getStart()) + " " + std::to_string(leds.getEnd());
+        return "leds " + std::to_string(leds.getPattern()) + " " + std::to_string(leds.getStart()) +
+               " " + std::to_string(leds.getEnd());
     }
     if (type == wxtools::POSITION_EVENT) {
         const bool null = static_cast<const wxtools::PositionEvent&>(event).getPosition().isNull();

@@ -18,9 +18,9 @@
 #include "base/GameData.h"
 #include "base/GameDataSettings.h"
 #include "base/GameEventValHandle.h"
-#include "base/MxnLayout.h"
 #include "base/Move.h"
 #include "base/MovePlusTextListValHandle.h"
+#include "base/MxnLayout.h"
 #include "base/RefHandle.h"
 #include "base/VoiceSettings.h"
 #include "base/ZanthQuarnSettings.h"
@@ -47,12 +47,11 @@ using testsupport::ScriptedPlayer;
 using Texts = std::vector<std::string>;
 
 base::GameDataSettings announcing() {
-    base::ZanthQuarnSettings clock(true, true, base::NotationFormat::Default,
-                                   base::CoordinateFormat::Default, false, true, false, false,
-                                   false, boost::posix_time::milliseconds(200),
-                                   boost::posix_time::milliseconds(100),
-                                   boost::posix_time::milliseconds(1000),
-                                   boost::posix_time::milliseconds(50), {});
+    base::ZanthQuarnSettings clock(
+        true, true, base::NotationFormat::Default, base::CoordinateFormat::Default, false, true,
+        false, false, false, boost::posix_time::milliseconds(200),
+        boost::posix_time::milliseconds(100), boost::posix_time::milliseconds(1000),
+        boost::posix_time::milliseconds(50), {});
     base::GameDataSettings settings;
     settings.setAnnouncementSettings(base::AnnouncementSettings(clock, base::VoiceSettings()));
     settings.setOutputTakebacks(false);
@@ -67,8 +66,9 @@ public:
         : parser_(sink()),
           highGoal_(sink(), sink()),
           goal_(sink()),
-          pipeline_(base::RefHandle<base::GameDataFunctor>(new reconstructor::SteppingReconstructor()),
-                    announcing()) {
+          pipeline_(
+              base::RefHandle<base::GameDataFunctor>(new reconstructor::SteppingReconstructor()),
+              announcing()) {
         highGoal_.setGameDataSettings(announcing());
         goal_.setGameDataSettings(announcing());
         goal_.updateClockMessage();
@@ -204,8 +204,7 @@ int ledOf(const base::Point& square) {
 class Game {
 public:
     Game(const GameCoreRefHandle& core, unsigned seed)
-        : player_(core, seed),
-          hub_(core.createPositionFromSensorBoard(player_.getStartScan())) {}
+        : player_(core, seed), hub_(core.createPositionFromSensorBoard(player_.getStartScan())) {}
     Game(const PositionValHandle& start, const base::MxnLayout& layout, unsigned seed)
         : player_(start.getGameCore(), start, layout, seed), hub_(start) {}
 
@@ -241,8 +240,8 @@ private:
         return {move.getSource(), move.getDest()};
     }
     testsupport::NoiseSet drawNoise() {
-        static const std::vector<Noise> kinds{Noise::Slide, Noise::CaptureFirst,
-                                              Noise::CaptureLast, Noise::LiftAndReplace};
+        static const std::vector<Noise> kinds{Noise::Slide, Noise::CaptureFirst, Noise::CaptureLast,
+                                              Noise::LiftAndReplace};
         testsupport::NoiseSet noise;
         if (random_() % 3 == 0) {
             noise.insert(kinds[random_() % kinds.size()]);
@@ -256,9 +255,9 @@ private:
 };
 
 TEST(GoalsThroughReconstruction, ChessHostPlaysBlack) {
-    const Texts moves{"e4", "c5", "Nf3", "d6", "d4", "cxd4", "Nxd4", "nf6", "Nc3", "a6",
-                      "Be2", "e5", "Nb3", "be7", "O-O", "O-O", "Be3", "be6", "f4", "exf4",
-                      "Rxf4", "nc6", "Qd2", "ne5", "Kh1", "qc7"};
+    const Texts moves{"e4", "c5",   "Nf3",  "d6",  "d4",  "cxd4", "Nxd4", "nf6", "Nc3",
+                      "a6", "Be2",  "e5",   "Nb3", "be7", "O-O",  "O-O",  "Be3", "be6",
+                      "f4", "exf4", "Rxf4", "nc6", "Qd2", "ne5",  "Kh1",  "qc7"};
     Game game(chess(), 3);
     for (std::size_t i = 0; i < moves.size(); ++i) {
         const MoveValHandle move = game.player().findMove(moves[i]);

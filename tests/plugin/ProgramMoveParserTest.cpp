@@ -6,9 +6,9 @@
 #include "GoalTestSupport.h"
 #include "base/ApplicationException.h"
 #include "base/GameCore.h"
+#include "base/LevelGuard.h"
 #include "plugin/ProgramMoveParser.h"
 #include "support/LogCapture.h"
-#include "base/LevelGuard.h"
 #include "wxtools/MoveEvent.h"
 
 namespace goals_test {
@@ -67,36 +67,81 @@ INSTANTIATE_TEST_SUITE_P(
     , ProgramMoveParserTest,
     ::testing::Values(
         HostMoveCase{"ChessFirstMove", chess(), {}, "e4", true, {"912 e4"}, "", {}},
-        HostMoveCase{"CheckMarkStripped", chess(), {"e4", "e5", "Bc4", "nc6"}, "Qh5+", true,
-                     {"912 Qh5"}, "", {"e4", "e5", "Bc4", "nc6"}},
-        HostMoveCase{"NoLegalMoveGivesTwoEmptyEvents", chess(), {}, "e5", true,
+        HostMoveCase{"CheckMarkStripped",
+                     chess(),
+                     {"e4", "e5", "Bc4", "nc6"},
+                     "Qh5+",
+                     true,
+                     {"912 Qh5"},
+                     "",
+                     {"e4", "e5", "Bc4", "nc6"}},
+        HostMoveCase{"NoLegalMoveGivesTwoEmptyEvents",
+                     chess(),
+                     {},
+                     "e5",
+                     true,
                      {"912 none", "912 none"},
                      "Error: Move could not be matched: e5 in current position "
                      "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 0",
                      {}},
-        HostMoveCase{"JustPlayedByThePlayer", chess(), {"e4"}, "e4", true, {"912 none"},
-                     "Program move e4 was just played.", {}},
-        HostMoveCase{"PlayerPlayedAnotherMove", chess(), {"e4"}, "d4", true, {"912 d4"},
-                     "Player played wrong move! Program move: d4 but player played: e4", {}},
-        HostMoveCase{"NoMoveOfThePreviousPosition", chess(), {"e4"}, "Nf6", true, {"912 none"},
-                     "", {}},
-        HostMoveCase{"ColourNotToMoveWithoutPreviousPosition", chess(), {}, "e5", false,
+        HostMoveCase{"JustPlayedByThePlayer",
+                     chess(),
+                     {"e4"},
+                     "e4",
+                     true,
+                     {"912 none"},
+                     "Program move e4 was just played.",
+                     {}},
+        HostMoveCase{"PlayerPlayedAnotherMove",
+                     chess(),
+                     {"e4"},
+                     "d4",
+                     true,
+                     {"912 d4"},
+                     "Player played wrong move! Program move: d4 but player played: e4",
+                     {}},
+        HostMoveCase{
+            "NoMoveOfThePreviousPosition", chess(), {"e4"}, "Nf6", true, {"912 none"}, "", {}},
+        HostMoveCase{"ColourNotToMoveWithoutPreviousPosition",
+                     chess(),
+                     {},
+                     "e5",
+                     false,
                      {"912 none"},
                      "Program move color differs from turn in currentPosition; previousPosition_ "
                      "is null!",
                      {}},
-        HostMoveCase{"DraughtsFirstMove", internationalDraughts(), {}, "32-28", true,
-                     {"912 32-28"}, "", {}},
-        HostMoveCase{"ReversiCurrentPosition", reversi(), {"d3"}, "c5", false, {"912 c5"}, "",
-                     {"d3"}},
-        HostMoveCase{"ReversiJustPlayed", reversi(), {"d3"}, "d3", true, {"912 none"},
-                     "Program move d3 was just played.", {}},
-        HostMoveCase{"ReversiPlayerPlayedAnotherMove", reversi(), {"d3"}, "f5", true,
+        HostMoveCase{
+            "DraughtsFirstMove", internationalDraughts(), {}, "32-28", true, {"912 32-28"}, "", {}},
+        HostMoveCase{
+            "ReversiCurrentPosition", reversi(), {"d3"}, "c5", false, {"912 c5"}, "", {"d3"}},
+        HostMoveCase{"ReversiJustPlayed",
+                     reversi(),
+                     {"d3"},
+                     "d3",
+                     true,
+                     {"912 none"},
+                     "Program move d3 was just played.",
+                     {}},
+        HostMoveCase{"ReversiPlayerPlayedAnotherMove",
+                     reversi(),
+                     {"d3"},
+                     "f5",
+                     true,
                      {"912 f5"},
-                     "Player played wrong move! Program move: f5 but player played: d3", {}},
-        HostMoveCase{"ReversiNoMoveGivesOneEmptyEvent", reversi(), {"d3"}, "a1", true,
-                     {"912 none"}, "", {}}),
-    [](const ::testing::TestParamInfo<HostMoveCase>& info) { return std::string(info.param.name); });
+                     "Player played wrong move! Program move: f5 but player played: d3",
+                     {}},
+        HostMoveCase{"ReversiNoMoveGivesOneEmptyEvent",
+                     reversi(),
+                     {"d3"},
+                     "a1",
+                     true,
+                     {"912 none"},
+                     "",
+                     {}}),
+    [](const ::testing::TestParamInfo<HostMoveCase>& info) {
+        return std::string(info.param.name);
+    });
 
 TEST(ProgramMoveParser, WithoutAGameEveryAnswerIsEmpty) {
     RecordedEvents events;
