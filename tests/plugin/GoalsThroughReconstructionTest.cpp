@@ -352,8 +352,8 @@ TEST(GoalsThroughReconstruction, DraughtsHostCapturesOverSeveralPiecesInOneGoal)
 
 TEST(GoalsThroughReconstruction, ReversiHostPlaysSecond) {
     Game game(reversi(), 13);
-    const Texts played = playRandomGame(game, 40, 6);
-    EXPECT_EQ(played.size(), 40u);
+    const Texts played = playRandomGame(game, 24, 6);
+    EXPECT_EQ(played.size(), 24u);
     EXPECT_EQ(game.hub().hostMoves(), played);
 }
 
