@@ -186,7 +186,10 @@ INSTANTIATE_TEST_SUITE_P(
                     ReportCase{4,
                                {"Original reconstructed structure: IMM\n",
                                 "Original reconstructed game:\n", "Outputted structure: IMM\n",
-                                "Outputted game:\n"}}));
+                                "Outputted game:\n"}}),
+    [](const testing::TestParamInfo<ReportCase>& info) {
+        return "Level" + std::to_string(info.param.level);
+    });
 
 // A result move cannot be taken back, so leaving it behind fails.
 TEST(ChangesProcessor, StaysUsableAfterAFailedCall) {
