@@ -4,7 +4,6 @@
 #include <wx/config.h>
 #include <wx/grid.h>
 #include <wx/notebook.h>
-#include <wx/sizer.h>
 
 #include "Icons/MerlowPlugin_48.xpm"
 #include "base/LogMessage.h"
@@ -169,7 +168,6 @@ void UserInterface::CreateControls() {
     addPage(notebook_, aboutPanel_, _("About"), false);
     helpPanel_ = new HelpPanel_Plugin(notebook_, ID_HELP_PAGE, wxDefaultPosition, wxDefaultSize,
                                       wxSUNKEN_BORDER | wxTAB_TRAVERSAL);
-    helpPanel_->SetSizer(new wxBoxSizer(wxHORIZONTAL));
     addPage(notebook_, helpPanel_, _("Help"));
     logTab_ = new LogTab_Plugin(notebook_, ID_LOG_PAGE, wxDefaultPosition, wxSize(100, 100),
                                 wxBORDER_SIMPLE);
