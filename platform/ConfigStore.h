@@ -10,6 +10,9 @@ namespace zanthmerlow::platform {
 // The settings store of one application of a vendor ("Zanth" with "MerlowPlugin" or
 // "MerlowConnect"): the registry key of the application on Windows, elsewhere a file in the
 // user's configuration directory. A "/" in a key path names nested groups below it.
+// A value missing from the user's store is read from the machine-wide one (the local machine's
+// key; elsewhere <dir>/<vendor>/<application>.conf in the first directory of $XDG_CONFIG_DIRS,
+// default /etc/xdg, that has it). The machine-wide store is never written.
 //
 // One store object per application and process: every caller asking for the same application
 // while the store is alive gets the same object, so two users of one application (the hub and

@@ -1,4 +1,6 @@
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 
 #include <sys/stat.h>
 
@@ -22,6 +24,11 @@ protected:
             oldXdgHome_ = old;
         }
         setenv("XDG_CONFIG_HOME", home_.c_str(), 1);
+        const char* oldDirs = std::getenv("XDG_CONFIG_DIRS");
+        if (oldDirs != nullptr) {
+            oldXdgDirs_ = oldDirs;
+        }
+        unsetenv("XDG_CONFIG_DIRS");
     }
     ~ConfigStoreTest() override {
         if (oldXdgHome_.empty()) {
@@ -29,13 +36,32 @@ protected:
         } else {
             setenv("XDG_CONFIG_HOME", oldXdgHome_.c_str(), 1);
         }
+        if (!oldXdgDirs_.empty()) {
+            setenv("XDG_CONFIG_DIRS", oldXdgDirs_.c_str(), 1);
+        }
         fs::remove_all(home_);
     }
 
     fs::path storeFile() const { return home_ / "Zanth" / "MerlowTest.conf"; }
 
+    // Writes a machine-wide file of the test application below `directory` of the temporary tree.
+    fs::path writeMachineFile(const std::string& directory, const std::string& text) const {
+        const fs::path file = home_ / directory / "Zanth" / "MerlowTest.conf";
+        fs::create_directories(file.parent_path());
+        std::ofstream(file.string()) << text;
+        return file;
+    }
+
+    static std::string contentOf(const fs::path& file) {
+        std::ifstream in(file.string());
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
     fs::path home_;
     std::string oldXdgHome_;
+    std::string oldXdgDirs_;
 };
 
 }  // namespace
@@ -89,4 +115,38 @@ TEST_F(ConfigStoreTest, FallsBackToTheHomeDirectoryForARelativeXdgPath) {
     setenv("HOME", oldHome.c_str(), 1);
     EXPECT_TRUE(fs::exists(home_ / ".config" / "Zanth" / "MerlowTest.conf"));
     EXPECT_FALSE(fs::exists("relative"));
+}
+
+TEST_F(ConfigStoreTest, MissingValuesComeFromTheFirstMachineWideFileAndAreNeverWritten) {
+    const fs::path machine = writeMachineFile("first", "SoundDir=/usr/share/sounds\nlevel=2\n");
+    writeMachineFile("second", "SoundDir=/elsewhere\nUserManualPath=/doc/manual.pdf\n");
+    const std::string machineText = contentOf(machine);
+    // A relative entry and a directory without the file are passed over.
+    setenv("XDG_CONFIG_DIRS",
+           ("relative:" + (home_ / "empty").string() + ":" + (home_ / "first").string() + ":" +
+            (home_ / "second").string())
+               .c_str(),
+           1);
+    {
+        const auto store = openConfigStore("Zanth", "MerlowTest");
+        EXPECT_EQ(store->Read("SoundDir", "N/A"), "/usr/share/sounds");
+        // Only the first file found serves.
+        EXPECT_EQ(store->Read("UserManualPath", ""), "");
+        store->Write("level", 5L);
+        store->Write("logging/level", 4L);
+        EXPECT_EQ(store->ReadLong("level", 0), 5);
+    }
+    EXPECT_EQ(contentOf(machine), machineText);
+    const std::string userText = contentOf(storeFile());
+    EXPECT_EQ(userText.find("SoundDir"), std::string::npos) << userText;
+
+    const auto reopened = openConfigStore("Zanth", "MerlowTest");
+    EXPECT_EQ(reopened->ReadLong("level", 0), 5);
+    EXPECT_EQ(reopened->Read("SoundDir", "N/A"), "/usr/share/sounds");
+}
+
+TEST_F(ConfigStoreTest, WithoutAMachineWideFileAMissingValueReadsAsItsDefault) {
+    setenv("XDG_CONFIG_DIRS", (home_ / "nothing").c_str(), 1);
+    const auto store = openConfigStore("Zanth", "MerlowTest");
+    EXPECT_EQ(store->Read("SoundDir", "N/A"), "N/A");
 }

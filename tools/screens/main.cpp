@@ -71,16 +71,16 @@ wxTopLevelWindow* aboutPage() {
 
 wxTopLevelWindow* logPage() {
     auto* frame = new wxFrame(nullptr, wxID_ANY, "Log", wxDefaultPosition, wxSize(500, 400));
-    auto* page = new LogTab_Plugin(frame, 10016, wxDefaultPosition, wxSize(100, 100),
-                                   wxBORDER_SIMPLE);
+    auto* page =
+        new LogTab_Plugin(frame, 10016, wxDefaultPosition, wxSize(100, 100), wxBORDER_SIMPLE);
     page->setLoggingSettings(LoggingSettings(3, "/tmp"));
     page->TransferDataToWindow();
     return frame;
 }
 
 wxTopLevelWindow* aboutDialog() {
-    auto* dialog =
-        new AboutDialog(nullptr, wxID_ANY, "About", wxDefaultPosition, wxSize(450, 250), DIALOG_STYLE);
+    auto* dialog = new AboutDialog(nullptr, wxID_ANY, "About", wxDefaultPosition, wxSize(450, 250),
+                                   DIALOG_STYLE);
     dialog->setInfo("MerlowConnect", "Zanth", "1.2", "Jul 28 2014");
     return dialog;
 }
