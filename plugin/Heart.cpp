@@ -45,6 +45,13 @@ Heart::Heart()
       logSetUp_(*config_),
       dllConnection_(),
       reconstructorConnection_(),
+      tolvenConnection_(),
+      goalPositionManager_(),
+      highGoalManager_(),
+      rotationManager_(),
+      specialCommandManager_(),
+      outputScanManager_(),
+      programMoveParser_(),
       synthesizer_(),
       pgnWriter_() {
     Enable();
@@ -56,6 +63,14 @@ Heart::~Heart() {
     SimpleLog::writeLevel3(LogMessage("Heart destructor: disconnecting TolvenConnection...",
                                       kSenderId, "~Heart", 86,
                                       "before TolvenConnection disconnect"));
+    try {
+        tolvenConnection_.disconnect();
+    } catch (...) {
+        // A destructor may not throw; the connection's own destructor stops the board anyway.
+        SimpleLog::writeLevel1(
+            LogMessage("Heart destructor: disconnecting TolvenConnection failed.", kSenderId,
+                       "~Heart", 86, "before TolvenConnection disconnect"));
+    }
     SimpleLog::writeLevel3(LogMessage("Heart destructor: TolvenConnection disconnected.", kSenderId,
                                       "~Heart", 87, "after tolvenConnection disconnect"));
 }

@@ -7,9 +7,16 @@
 
 #include "base/ApplicationException.h"
 #include "plugin/DllConnection.h"
+#include "plugin/GoalPositionManager.h"
+#include "plugin/HighGoalManager.h"
+#include "plugin/OutputScanManager.h"
 #include "plugin/PgnWriter.h"
+#include "plugin/ProgramMoveParser.h"
 #include "plugin/ReconstructorConnection.h"
+#include "plugin/RotationManager.h"
+#include "plugin/SpecialCommandManager.h"
 #include "plugin/Synthesizer.h"
+#include "plugin/TolvenConnection.h"
 #include "wxtools/HubEvents.h"
 
 class wxConfigBase;
@@ -51,21 +58,37 @@ private:
     template <class Steps>
     void handle(const char* location, Steps steps);
     static bool isInitialized();
+    // The clock's version number for clock texts: the window's version text's leading number.
+    int clockVersionNumber() const;
 
+    void OnDisplayClockMessage(zanthmerlow::wxtools::DisplayClockMessageEvent& event);
+    void OnEndDisplay(wxThreadEvent& event);
+    void OnOriginalSetNRunReceived(zanthmerlow::wxtools::SetNRunEvent& event);
+    void OnAdjustedSetNRunReceived(zanthmerlow::wxtools::SetNRunEvent& event);
     void OnShowDialogEvent(wxThreadEvent& event);
     void OnHideDialogEvent(wxThreadEvent& event);
+    void OnWriteComPortEvent(zanthmerlow::wxtools::WriteComPortEvent& event);
+    void OnOriginalScanReceived(zanthmerlow::wxtools::PositionEvent& event);
     void OnCorrectedScanReceived(zanthmerlow::wxtools::PositionEvent& event);
     void OnScanForOutputReceived(zanthmerlow::wxtools::PositionEvent& event);
+    void OnGoalFromDllReceived(zanthmerlow::wxtools::PositionEvent& event);
+    void OnLedEventMessage(zanthmerlow::wxtools::LedEvent& event);
+    void OnOriginalClockDataReceived(zanthmerlow::wxtools::ClockDataEvent& event);
     void OnCorrectedClockDataReceived(zanthmerlow::wxtools::ClockDataEvent& event);
     void OnGameCoreChanged(zanthmerlow::wxtools::GameCoreEvent& event);
-    void OnMoveForDllReceived(zanthmerlow::wxtools::MoveEvent& event);
+    void OnMovePlayed(zanthmerlow::wxtools::MoveEvent& event);
+    void OnProgramMoveReceived(zanthmerlow::wxtools::MoveEvent& event);
     void OnLowGoalReceived(zanthmerlow::wxtools::MoveEvent& event);
+    void OnMoveForDllReceived(zanthmerlow::wxtools::MoveEvent& event);
+    void OnToggleRotated(wxCommandEvent& event);
     void OnGameResult(zanthmerlow::wxtools::GameResultEvent& event);
     void OnNewGame(zanthmerlow::wxtools::NewGameEvent& event);
     void OnStartSetup(wxCommandEvent& event);
     void OnStopSetup(zanthmerlow::wxtools::NewGameEvent& event);
     void OnMoveNow(wxCommandEvent& event);
     void OnGameDataSettingsChanged(zanthmerlow::wxtools::GameDataSettingsEvent& event);
+    void OnProgramMoveTextFromDllReceived(zanthmerlow::wxtools::ProgramMoveTextEvent& event);
+    void OnPlayClockBeepReceived(wxCommandEvent& event);
     void OnDllConnectionProcessTasksRequestReceived(wxCommandEvent& event);
     void OnGameDataListReceived(zanthmerlow::wxtools::GameDataListEvent& event);
     void OnMagicPieceReceived(zanthmerlow::wxtools::MagicPieceEvent& event);
@@ -76,9 +99,17 @@ private:
     std::shared_ptr<wxConfigBase> config_;
     LogSetUp logSetUp_;
     DllConnection dllConnection_;
-    // The board link connection and the managers take their places after it as they land.
     ReconstructorConnection reconstructorConnection_;
-    // Its worker and the writer's start here and end first when the hub goes.
+    // Its threads are ended first of all when the hub goes, before any member is freed.
+    TolvenConnection tolvenConnection_;
+    GoalPositionManager goalPositionManager_;
+    HighGoalManager highGoalManager_;
+    // The window takes its place here when it lands.
+    RotationManager rotationManager_;
+    SpecialCommandManager specialCommandManager_;
+    OutputScanManager outputScanManager_;
+    ProgramMoveParser programMoveParser_;
+    // Its worker and the writer's start here and end first of the members.
     Synthesizer synthesizer_;
     PgnWriter pgnWriter_;
 

@@ -1,5 +1,6 @@
 // The hub's event table and its handlers: each pair of event type and source id goes to one
 // handler, which calls the components in a fixed order on the hub's thread.
+#include <cctype>
 #include <type_traits>
 
 #include <boost/format.hpp>
@@ -42,6 +43,16 @@ const char* stableText(bool stable) {
     return stable ? "stable" : "unstable";
 }
 
+// The number formed by the text's leading decimal digits; 0 when it does not begin with one.
+int leadingNumber(const std::string& text) {
+    int number = 0;
+    for (std::size_t i = 0;
+         i < text.size() && i < 6 && std::isdigit(static_cast<unsigned char>(text[i])); ++i) {
+        number = number * 10 + (text[i] - '0');
+    }
+    return number;
+}
+
 }  // namespace
 
 // One entry: the event type, the source id and the hub's handler for the event's class.
@@ -50,15 +61,31 @@ const char* stableText(bool stable) {
 
 // clang-format off
 wxBEGIN_EVENT_TABLE(Heart, wxFrame)
+    HUB_ROUTE(DISPLAY_CLOCK_MESSAGE_EVENT, ID_DLL_CONNECTION, OnDisplayClockMessage)
+    HUB_ROUTE(DISPLAY_CLOCK_MESSAGE_EVENT, ID_GOAL_POSITION_MANAGER, OnDisplayClockMessage)
+    HUB_ROUTE(END_DISPLAY_EVENT, ID_DLL_CONNECTION, OnEndDisplay)
+    HUB_ROUTE(END_DISPLAY_EVENT, ID_GOAL_POSITION_MANAGER, OnEndDisplay)
+    HUB_ROUTE(SET_N_RUN_EVENT, ID_DLL_CONNECTION, OnOriginalSetNRunReceived)
+    HUB_ROUTE(SET_N_RUN_EVENT, ID_ROTATION_MANAGER, OnAdjustedSetNRunReceived)
     HUB_ROUTE(SHOW_DIALOG_EVENT, ID_DLL_CONNECTION, OnShowDialogEvent)
     HUB_ROUTE(SHOW_DIALOG_EVENT, ID_TASKBAR_ICON, OnShowDialogEvent)
     HUB_ROUTE(HIDE_DIALOG_EVENT, ID_DLL_CONNECTION, OnHideDialogEvent)
+    HUB_ROUTE(WRITE_COM_PORT_EVENT, ID_CONNECTION_PANEL, OnWriteComPortEvent)
+    HUB_ROUTE(WRITE_COM_PORT_EVENT, ID_DLL_CONNECTION, OnWriteComPortEvent)
+    HUB_ROUTE(POSITION_EVENT, ID_TOLVEN_CONNECTION, OnOriginalScanReceived)
     HUB_ROUTE(POSITION_EVENT, ID_ROTATION_MANAGER, OnCorrectedScanReceived)
     HUB_ROUTE(POSITION_EVENT, ID_OUTPUT_SCAN_MANAGER, OnScanForOutputReceived)
+    HUB_ROUTE(POSITION_EVENT, ID_DLL_CONNECTION, OnGoalFromDllReceived)
+    HUB_ROUTE(LED_EVENT, ID_DLL_CONNECTION, OnLedEventMessage)
+    HUB_ROUTE(LED_EVENT, ID_GOAL_POSITION_MANAGER, OnLedEventMessage)
+    HUB_ROUTE(CLOCK_DATA_EVENT, ID_TOLVEN_CONNECTION, OnOriginalClockDataReceived)
     HUB_ROUTE(CLOCK_DATA_EVENT, ID_ROTATION_MANAGER, OnCorrectedClockDataReceived)
     HUB_ROUTE(GAME_CORE_EVENT, wxID_ANY, OnGameCoreChanged)
+    HUB_ROUTE(MOVE_EVENT, ID_RECONSTRUCTOR_CONNECTION, OnMovePlayed)
+    HUB_ROUTE(MOVE_EVENT, ID_PROGRAM_MOVE_PARSER, OnProgramMoveReceived)
     HUB_ROUTE(MOVE_EVENT, ID_LOW_GOAL, OnLowGoalReceived)
     HUB_ROUTE(MOVE_EVENT, ID_MOVE_FOR_DLL, OnMoveForDllReceived)
+    HUB_ROUTE(TOGGLE_ROTATED_EVENT, ID_USER_INTERFACE, OnToggleRotated)
     HUB_ROUTE(GAME_RESULT_EVENT, ID_RECONSTRUCTOR_CONNECTION, OnGameResult)
     HUB_ROUTE(NEW_GAME_EVENT, ID_SPECIAL_COMMAND_MANAGER, OnNewGame)
     HUB_ROUTE(START_SETUP_EVENT, ID_SPECIAL_COMMAND_MANAGER, OnStartSetup)
@@ -67,6 +94,8 @@ wxBEGIN_EVENT_TABLE(Heart, wxFrame)
     HUB_ROUTE(GAME_DATA_SETTINGS_EVENT, ID_USER_INTERFACE, OnGameDataSettingsChanged)
     HUB_ROUTE(GAME_DATA_SETTINGS_EVENT, ID_DLL_CONNECTION, OnGameDataSettingsChanged)
     HUB_ROUTE(GAME_DATA_SETTINGS_EVENT, ID_HEART, OnGameDataSettingsChanged)
+    HUB_ROUTE(PROGRAM_MOVE_TEXT_EVENT, ID_DLL_CONNECTION, OnProgramMoveTextFromDllReceived)
+    HUB_ROUTE(PLAY_CLOCK_BEEP_EVENT, ID_GOAL_POSITION_MANAGER, OnPlayClockBeepReceived)
     HUB_ROUTE(PROCESS_TASKS_EVENT, ID_DLL_CONNECTION, OnDllConnectionProcessTasksRequestReceived)
     HUB_ROUTE(GAME_DATA_LIST_EVENT, ID_RECONSTRUCTOR_CONNECTION, OnGameDataListReceived)
     HUB_ROUTE(MAGIC_PIECE_EVENT, ID_SPECIAL_COMMAND_MANAGER, OnMagicPieceReceived)
@@ -92,6 +121,46 @@ bool Heart::isInitialized() {
     return HeartInitializer::getState() == InitializationState::Initialized;
 }
 
+int Heart::clockVersionNumber() const {
+    return leadingNumber("N/A");
+}
+
+void Heart::OnDisplayClockMessage(DisplayClockMessageEvent& event) {
+    handle("OnDisplayClockMessage", [&] {
+        const int version = clockVersionNumber();
+        logEntry(4, "Heart", 34, "OnDisplayClockMessage(...)",
+                 (boost::format("Displaying clock message: %1% (version = %2%)") % event.getText() %
+                  version)
+                     .str());
+        tolvenConnection_.displayClockMessage(event.getText(), event.getDuration(), version);
+    });
+}
+
+void Heart::OnEndDisplay(wxThreadEvent&) {
+    handle("OnEndDisplay", [&] {
+        logEntry(4, "Heart", 35, "OnEndDisplay(...)", "End display");
+        tolvenConnection_.getController()->clearDisplay();
+    });
+}
+
+void Heart::OnOriginalSetNRunReceived(SetNRunEvent& event) {
+    handle("OnOriginalSetNRunReceived", [&] {
+        const tolven::SetNRun setNRun = event.getSetNRun();
+        logEntry(3, "Heart::OnOriginalSetNRunReceived", 67, "Entry",
+                 "Original SetNRun: " + setNRun.toString() + " Sending it to RotationManager...");
+        rotationManager_.originalSetNRunReceived(setNRun);
+    });
+}
+
+void Heart::OnAdjustedSetNRunReceived(SetNRunEvent& event) {
+    handle("OnAdjustedSetNRunReceived", [&] {
+        const tolven::SetNRun setNRun = event.getSetNRun();
+        logEntry(3, "Heart::OnAdjustedSetNRunReceived", 67, "Entry",
+                 "Adjusted SetNRun: " + setNRun.toString() + " Sending it to TolvenConnection...");
+        tolvenConnection_.setNRun(setNRun);
+    });
+}
+
 void Heart::OnShowDialogEvent(wxThreadEvent&) {
     handle("OnShowDialogEvent", [&] {
         logEntry(0, "Heart", 38, "OnShowDialogEvent", "Processing ShowDialog event");
@@ -112,6 +181,38 @@ void Heart::OnHideDialogEvent(wxThreadEvent&) {
     });
 }
 
+void Heart::OnWriteComPortEvent(WriteComPortEvent& event) {
+    handle("OnWriteComPortEvent", [&] {
+        if (!isInitialized()) {
+            logEntry(3, "Heart::OnWriteComPortEvent", 57, "Skip",
+                     "Heart not initialized yet, skipping event...");
+            return;
+        }
+        const tolven::PortDescriptor port = event.getPortDescriptor();
+        logEntry(4, "Heart", 56, "OnWriteComPortEvent",
+                 "Processing OnWriteComPortEvent, new port is " + port.toString());
+        tolvenConnection_.connect(port);
+        logEntry(4, "Heart", 57, "OnWriteComPortEvent completed",
+                 "Completed tolvenConnection_.connect(...).");
+    });
+}
+
+void Heart::OnOriginalScanReceived(PositionEvent& event) {
+    handle("OnOriginalScanReceived", [&] {
+        if (!isInitialized()) {
+            logEntry(1, "Heart::OnOriginalScanReceived", 41, "Not initialized yet",
+                     "Heart not yet initialized, cannot process scan.");
+            return;
+        }
+        logEntry(4, "Heart::OnOriginalScanReceived", 40, "Scan received",
+                 (boost::format("Received scan: %1%; %2%; sending it to RotationManager to get "
+                                "orientation correct.") %
+                  textOf(event.getPosition()) % stableText(event.isStable()))
+                     .str());
+        rotationManager_.originalScanReceived(event.getPosition(), event.isStable());
+    });
+}
+
 void Heart::OnCorrectedScanReceived(PositionEvent& event) {
     handle("OnCorrectedScanReceived", [&] {
         if (!isInitialized()) {
@@ -123,6 +224,8 @@ void Heart::OnCorrectedScanReceived(PositionEvent& event) {
                                 "and ReconstructorConnection.") %
                   textOf(event.getPosition()) % stableText(event.isStable()))
                      .str());
+        specialCommandManager_.scanReceived(event.getPosition());
+        outputScanManager_.scanReceived(event.getPosition(), event.isStable());
         reconstructorConnection_.correctedScanReceived(event.getPosition(), event.isStable());
     });
 }
@@ -140,6 +243,44 @@ void Heart::OnScanForOutputReceived(PositionEvent& event) {
                   textOf(event.getPosition()) % stableText(event.isStable()))
                      .str());
         dllConnection_.notifyScan(event.getPosition(), event.isStable());
+    });
+}
+
+void Heart::OnLedEventMessage(LedEvent& event) {
+    handle("OnLedEventMessage", [&] {
+        const tolven::LedLumira leds = event.getLedLumira();
+        logEntry(3, "Heart::OnLedEventMessage", 9999, "Entry",
+                 "OnLedEventMessage at " + leds.toString());
+        tolvenConnection_.getController()->displayLeds(leds);
+    });
+}
+
+void Heart::OnOriginalClockDataReceived(ClockDataEvent& event) {
+    handle("OnOriginalClockDataReceived", [&] {
+        const base::ClockData clockData = event.getClockData();
+        logEntry(
+            4, "Heart::OnOriginalClockDataReceived", 68, "Entry",
+            "Original clock data: " + clockData.toString() + "; sending it to RotationManager.");
+        rotationManager_.originalClockReceived(clockData);
+    });
+}
+
+void Heart::OnGoalFromDllReceived(PositionEvent& event) {
+    handle("OnGoalFromDllReceived", [&] {
+        if (!isInitialized()) {
+            return;
+        }
+        const PositionValHandle goal = event.getPosition();
+        logEntry(4, "Heart", 51, "OnGoalFromDllReceived",
+                 "Received goal from DLL, position is " + textOf(goal) +
+                     "; Is sent to ProgramMoveParser.");
+        // An empty position text from the host is no goal, as an unknown game is to the parser.
+        if (goal.isNull()) {
+            logEntry(4, "Heart", 51, "OnGoalFromDllReceived", "No goal; the goal is cleared.");
+            highGoalManager_.clearHighGoal();
+            return;
+        }
+        programMoveParser_.goalPositionReceived(goal);
     });
 }
 
@@ -164,8 +305,12 @@ void Heart::OnGameCoreChanged(GameCoreEvent& event) {
         const base::GameCoreRefHandle core = event.getGameCore();
         logEntry(3, "Heart", 55, "OnGameCoreChanged",
                  "Game core changed, is now " + (core.isNull() ? "null" : core->getName()));
+        tolvenConnection_.setGameCore(core);
         dllConnection_.setGameCore(core);
         reconstructorConnection_.gameCoreChanged(core);
+        goalPositionManager_.setGoalPosition();
+        programMoveParser_.reset();
+        tolvenConnection_.resendLastScan();
     });
 }
 
@@ -175,6 +320,33 @@ void Heart::OnMoveForDllReceived(MoveEvent& event) {
         logEntry(4, "Heart", 63, "OnMoveForDllReceived",
                  "Processing MoveEvent, move is " + textOf(move));
         dllConnection_.notifyMoveInput(event.getFromPosition(), move, event.getToPosition());
+        outputScanManager_.keyReceived(event.getToPosition());
+    });
+}
+
+void Heart::OnMovePlayed(MoveEvent& event) {
+    handle("OnMovePlayed", [&] {
+        const base::MoveValHandle move = event.getMove();
+        logEntry(4, "Heart", 62, "OnMovePlayed", "Processing MoveEvent, move is " + textOf(move));
+        programMoveParser_.movePlayed(move);
+        highGoalManager_.movePlayed(move);
+    });
+}
+
+void Heart::OnProgramMoveReceived(MoveEvent& event) {
+    handle("OnProgramMoveReceived", [&] {
+        const base::MoveValHandle move = event.getMove();
+        if (move.isNull()) {
+            logEntry(4, "Heart", 62, "OnProgramMoveReceived", "Processing MoveEvent, data is null");
+            highGoalManager_.clearHighGoal();
+            return;
+        }
+        logEntry(4, "Heart", 62, "OnProgramMoveReceived",
+                 (boost::format("Processing MoveEvent, currentPosition is %1% move is %2% "
+                                "nextPosition is %3%. Is sent to HighGoalManager.") %
+                  textOf(event.getFromPosition()) % textOf(move) % textOf(event.getToPosition()))
+                     .str());
+        highGoalManager_.highGoalReceived(event.getFromPosition(), move, event.getToPosition());
     });
 }
 
@@ -187,6 +359,7 @@ void Heart::OnLowGoalReceived(MoveEvent& event) {
             logEntry(4, "Heart", 62, "OnLowGoalReceived",
                      "Processing LowGoalMoveEvent; data is null");
             synthesizer_.clearQueue();
+            goalPositionManager_.setGoalPosition();
             return;
         }
         logEntry(4, "Heart", 62, "OnLowGoalReceived",
@@ -196,6 +369,15 @@ void Heart::OnLowGoalReceived(MoveEvent& event) {
                   textOf(from) % textOf(move) % textOf(to))
                      .str());
         synthesizer_.announce(from, move, to);
+        goalPositionManager_.goalReceived(from, move, to);
+    });
+}
+
+void Heart::OnToggleRotated(wxCommandEvent&) {
+    handle("OnToggleRotated", [&] {
+        logEntry(3, "Heart::OnToggleRotated", 66, "Entry", "ToggleRotated");
+        rotationManager_.flipRotated();
+        tolvenConnection_.resendLastScan();
     });
 }
 
@@ -213,6 +395,9 @@ void Heart::OnNewGame(NewGameEvent& event) {
                  "GoalPositionManager.");
         dllConnection_.notifyNewGame(event.getPosition());
         reconstructorConnection_.startNewGame(event.getPosition(), false);
+        highGoalManager_.reset(event.getPosition());
+        goalPositionManager_.setGoalPosition();
+        programMoveParser_.newGame(event.getPosition());
     });
 }
 
@@ -235,6 +420,9 @@ void Heart::OnStopSetup(NewGameEvent& event) {
                 .str());
         dllConnection_.notifyStopSetup(event.getPosition(), event.getPlayerToMove());
         reconstructorConnection_.startNewGame(event.getPosition(), true);
+        highGoalManager_.reset(event.getPosition());
+        goalPositionManager_.setGoalPosition();
+        programMoveParser_.newGame(event.getPosition());
     });
 }
 
@@ -254,11 +442,38 @@ void Heart::OnGameDataSettingsChanged(GameDataSettingsEvent& event) {
                  "GameDataSettings: " + settings.toString() +
                      "; sending it to OutputScanManager, SpecialCommandManager, RotationManager, "
                      "ReconstructorConnection, TolvenConnection, DllConnection.");
+        outputScanManager_.setGameDataSettings(settings);
+        specialCommandManager_.setGameDataSettings(settings);
+        rotationManager_.setGameDataSettings(settings);
         reconstructorConnection_.setGameDataSettings(settings);
+        tolvenConnection_.setStableTime(settings);
         dllConnection_.setGameDataSettings(settings);
         dllConnection_.notifyAllowTakebacksChanged(settings.getOutputTakebacks());
         synthesizer_.setGameDataSettings(settings);
+        goalPositionManager_.setGameDataSettings(settings);
+        goalPositionManager_.updateClockMessage();
         pgnWriter_.setGameDataSettings(settings);
+        highGoalManager_.setGameDataSettings(settings);
+    });
+}
+
+void Heart::OnProgramMoveTextFromDllReceived(ProgramMoveTextEvent& event) {
+    handle("OnProgramMoveTextFromDllReceived", [&] {
+        logEntry(3, "Heart::OnProgramMoveTextFromDllReceived", 95, "Entry",
+                 (boost::format("ProgramMove: %1% %2% ; sending it to ProgramMoveParser.") %
+                  event.getMoveText() % (event.isWhite() ? "White" : "Black"))
+                     .str());
+        programMoveParser_.programMoveReceived(event.getMoveText(), event.isWhite());
+    });
+}
+
+void Heart::OnPlayClockBeepReceived(wxCommandEvent& event) {
+    handle("OnPlayClockBeepReceived", [&] {
+        logEntry(3, "Heart::OnPlayClockBeepReceived", 95, "Entry",
+                 "PlayClockBeep for " + std::to_string(event.GetInt()) +
+                     " ms; sending it to TolvenConnection.");
+        tolvenConnection_.getController()->playClockBeep(
+            boost::posix_time::milliseconds(event.GetInt()));
     });
 }
 

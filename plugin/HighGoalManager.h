@@ -7,7 +7,6 @@
 #include "base/MoveValHandle.h"
 #include "base/PositionValHandle.h"
 #include "plugin/EventSink.h"
-#include "plugin/Heart.h"
 
 // Judges the moves reconstructed from the board. A program move from the host becomes a stack
 // of low goals, whole moves the player has to carry out, the top first; a board move that
@@ -20,7 +19,7 @@ class HighGoalManager {
 public:
     // Low goals go to lowGoalSink, which refuses (throws) while the plug-in is not running;
     // moves for the host go to moveForDllSink, which drops them then.
-    explicit HighGoalManager(EventSink lowGoalSink = &Heart::MyQueueEvent,
+    explicit HighGoalManager(EventSink lowGoalSink = &queueOnHub,
                              EventSink moveForDllSink = &postToHub);
     virtual ~HighGoalManager() = default;
 

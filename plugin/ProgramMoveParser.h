@@ -6,7 +6,6 @@
 #include "base/MoveValHandle.h"
 #include "base/PositionValHandle.h"
 #include "plugin/EventSink.h"
-#include "plugin/Heart.h"
 
 // Turns the host's own move, given as a move text or as the position after it, into a move of
 // the game reconstructed from the board. It follows that game and keeps its last two positions,
@@ -17,7 +16,7 @@
 class ProgramMoveParser {
 public:
     // Events go to the sink; the hub's, which refuses them while the plug-in is not running.
-    explicit ProgramMoveParser(EventSink sink = &Heart::MyQueueEvent);
+    explicit ProgramMoveParser(EventSink sink = &queueOnHub);
     virtual ~ProgramMoveParser() = default;
 
     void newGame(zanthmerlow::base::PositionValHandle startPosition);

@@ -27,6 +27,16 @@ using testsupport::LogCapture;
 
 // Each handler's entry record, by sender name and message type: which handler ran.
 const std::map<std::string, std::string> kHandlerRecords{
+    {"Heart|OnDisplayClockMessage(...)", "OnDisplayClockMessage"},
+    {"Heart|OnEndDisplay(...)", "OnEndDisplay"},
+    {"Heart::OnOriginalSetNRunReceived|Entry", "OnOriginalSetNRunReceived"},
+    {"Heart::OnAdjustedSetNRunReceived|Entry", "OnAdjustedSetNRunReceived"},
+    {"Heart|OnWriteComPortEvent", "OnWriteComPortEvent"},
+    {"Heart::OnOriginalScanReceived|Scan received", "OnOriginalScanReceived"},
+    {"Heart::OnLedEventMessage|Entry", "OnLedEventMessage"},
+    {"Heart::OnOriginalClockDataReceived|Entry", "OnOriginalClockDataReceived"},
+    {"Heart::OnToggleRotated|Entry", "OnToggleRotated"},
+    {"Heart::OnPlayClockBeepReceived|Entry", "OnPlayClockBeepReceived"},
     {"Heart|OnShowDialogEvent", "OnShowDialogEvent"},
     {"Heart|OnHideDialogEvent", "OnHideDialogEvent"},
     {"Heart::OnCorrectedScanReceived|Corrected scan received", "OnCorrectedScanReceived"},
@@ -35,6 +45,10 @@ const std::map<std::string, std::string> kHandlerRecords{
     {"Heart|OnGameCoreChanged", "OnGameCoreChanged"},
     {"Heart|OnMoveForDllReceived", "OnMoveForDllReceived"},
     {"Heart|OnLowGoalReceived", "OnLowGoalReceived"},
+    {"Heart|OnMovePlayed", "OnMovePlayed"},
+    {"Heart|OnProgramMoveReceived", "OnProgramMoveReceived"},
+    {"Heart|OnGoalFromDllReceived", "OnGoalFromDllReceived"},
+    {"Heart::OnProgramMoveTextFromDllReceived|Entry", "OnProgramMoveTextFromDllReceived"},
     {"Heart::OnGameDataListReceived|Entry", "OnGameDataListReceived"},
     {"Heart::OnGameResult|Entry", "OnGameResult"},
     {"Heart::OnNewGame|Entry", "OnNewGame"},
@@ -63,20 +77,20 @@ protected:
 
     static void dispatch() { wxTheApp->ProcessPendingEvents(); }
 
-    // The handlers that ran for the event.
-    static std::set<std::string> handlersFor(wxEvent* event, const std::string& expected) {
+    // The first handler that ran for the event (later ones ran for the events it posted), or
+    // the empty text.
+    static std::string handlerFor(wxEvent* event, const std::string& expected) {
         LogCapture capture;
         Heart::MyQueueEvent(event);
         dispatch();
-        std::set<std::string> ran;
         for (const auto& record : capture.records()) {
             const auto found = kHandlerRecords.find(record.senderName + "|" + record.msgTypeName);
             if (record.senderId == "522" && found != kHandlerRecords.end() &&
                 (found->second == expected || kWorkerHandlers.count(found->second) == 0)) {
-                ran.insert(found->second);
+                return found->second;
             }
         }
-        return ran;
+        return "";
     }
 
     testsupport::PluginSandbox sandbox_;
@@ -101,7 +115,59 @@ TEST_F(HeartRoutingTest, EachTypeAndSourceReachesItsHandler) {
         std::function<wxEvent*()> make;
         const char* handler;  // empty: no entry matches
     };
+    const tolven::SetNRun setNRun(boost::posix_time::minutes(5), boost::posix_time::minutes(5),
+                                  false, false, true, true);
     const std::vector<Row> rows{
+        {"clock text from the host",
+         [] { return new DisplayClockMessageEvent(ID_DLL_CONNECTION, "e2e4"); },
+         "OnDisplayClockMessage"},
+        {"clock text of a goal",
+         [] { return new DisplayClockMessageEvent(ID_GOAL_POSITION_MANAGER, "e2e4"); },
+         "OnDisplayClockMessage"},
+        {"clock text from the tray",
+         [] { return new DisplayClockMessageEvent(ID_TASKBAR_ICON, "e2e4"); }, ""},
+        {"end of display from the host",
+         [] { return new wxThreadEvent(END_DISPLAY_EVENT, ID_DLL_CONNECTION); }, "OnEndDisplay"},
+        {"end of display of a goal",
+         [] { return new wxThreadEvent(END_DISPLAY_EVENT, ID_GOAL_POSITION_MANAGER); },
+         "OnEndDisplay"},
+        {"set-and-run from the host", [&] { return new SetNRunEvent(ID_DLL_CONNECTION, setNRun); },
+         "OnOriginalSetNRunReceived"},
+        {"set-and-run turned", [&] { return new SetNRunEvent(ID_ROTATION_MANAGER, setNRun); },
+         "OnAdjustedSetNRunReceived"},
+        {"set-and-run from the board",
+         [&] { return new SetNRunEvent(ID_TOLVEN_CONNECTION, setNRun); }, ""},
+        {"port from the host",
+         [] { return new WriteComPortEvent(ID_DLL_CONNECTION, tolven::PortDescriptor::STOP); },
+         "OnWriteComPortEvent"},
+        {"port from the connection page",
+         [] { return new WriteComPortEvent(ID_CONNECTION_PANEL, tolven::PortDescriptor::STOP); },
+         "OnWriteComPortEvent"},
+        {"port from the window",
+         [] { return new WriteComPortEvent(ID_USER_INTERFACE, tolven::PortDescriptor::STOP); }, ""},
+        {"scan from the board",
+         [&] { return new PositionEvent(ID_TOLVEN_CONNECTION, start, true); },
+         "OnOriginalScanReceived"},
+        {"LEDs from the host",
+         [] { return new LedEvent(ID_DLL_CONNECTION, tolven::LedLumira(1, 2, 3)); },
+         "OnLedEventMessage"},
+        {"LEDs of a goal",
+         [] { return new LedEvent(ID_GOAL_POSITION_MANAGER, tolven::LedLumira(1, 2, 3)); },
+         "OnLedEventMessage"},
+        {"clock from the board",
+         [] { return new ClockDataEvent(ID_TOLVEN_CONNECTION, base::ClockData()); },
+         "OnOriginalClockDataReceived"},
+        {"clock from the host",
+         [] { return new ClockDataEvent(ID_DLL_CONNECTION, base::ClockData()); }, ""},
+        {"board turned on the board page",
+         [] { return commandEvent(TOGGLE_ROTATED_EVENT, ID_USER_INTERFACE); }, "OnToggleRotated"},
+        {"board turned by the host",
+         [] { return commandEvent(TOGGLE_ROTATED_EVENT, ID_DLL_CONNECTION); }, ""},
+        {"beep of a goal",
+         [] { return commandEvent(PLAY_CLOCK_BEEP_EVENT, ID_GOAL_POSITION_MANAGER, 200); },
+         "OnPlayClockBeepReceived"},
+        {"beep from the host",
+         [] { return commandEvent(PLAY_CLOCK_BEEP_EVENT, ID_DLL_CONNECTION, 200); }, ""},
         {"show from the host",
          [] { return new wxThreadEvent(SHOW_DIALOG_EVENT, ID_DLL_CONNECTION); },
          "OnShowDialogEvent"},
@@ -158,6 +224,29 @@ TEST_F(HeartRoutingTest, EachTypeAndSourceReachesItsHandler) {
         {"end of set-up",
          [&] { return new NewGameEvent(ID_SPECIAL_COMMAND_MANAGER, start, true, games::WHITE); },
          "OnStopSetup"},
+        // The game is known from here on: the goal components take moves of it.
+        {"move from the board",
+         [&] { return new MoveEvent(ID_RECONSTRUCTOR_CONNECTION, start, move, after); },
+         "OnMovePlayed"},
+        {"host move matched",
+         [&] { return new MoveEvent(ID_PROGRAM_MOVE_PARSER, start, move, after); },
+         "OnProgramMoveReceived"},
+        {"host move not matched",
+         [] {
+             return new MoveEvent(ID_PROGRAM_MOVE_PARSER, PositionValHandle(),
+                                  base::MoveValHandle(), PositionValHandle());
+         },
+         "OnProgramMoveReceived"},
+        {"goal from the host", [&] { return new PositionEvent(ID_DLL_CONNECTION, after, true); },
+         "OnGoalFromDllReceived"},
+        {"no goal from the host",
+         [] { return new PositionEvent(ID_DLL_CONNECTION, PositionValHandle(), true); },
+         "OnGoalFromDllReceived"},
+        {"host move text",
+         [] { return new ProgramMoveTextEvent(ID_DLL_CONNECTION, "e4", true, true); },
+         "OnProgramMoveTextFromDllReceived"},
+        {"host move text from the window",
+         [] { return new ProgramMoveTextEvent(ID_USER_INTERFACE, "e4", true, true); }, ""},
         {"move now",
          [] { return commandEvent(MOVE_NOW_EVENT, ID_SPECIAL_COMMAND_MANAGER, games::WHITE); },
          "OnMoveNow"},
@@ -188,9 +277,7 @@ TEST_F(HeartRoutingTest, EachTypeAndSourceReachesItsHandler) {
          [] { return new LedEvent(ID_TASKBAR_ICON, tolven::LedLumira(1, 2, 3)); }, ""},
     };
     for (const Row& row : rows) {
-        const std::set<std::string> expected =
-            row.handler[0] == '\0' ? std::set<std::string>{} : std::set<std::string>{row.handler};
-        EXPECT_EQ(handlersFor(row.make(), row.handler), expected) << row.what;
+        EXPECT_EQ(handlerFor(row.make(), row.handler), row.handler) << row.what;
     }
 }
 

@@ -13,9 +13,10 @@
 // host chooses by path as a user would choose /dev/ttyUSB0. The port path is a link that
 // survives the board's hang-ups. The plug-in is shut down before the board goes.
 class PluginBoardTest : public HarnessTest {
-protected:
+public:
     using Records = std::vector<zanthmerlow::testsupport::CallbackRecord>;
 
+protected:
     explicit PluginBoardTest(int width = 8, int height = 8);
     void TearDown() override;
 

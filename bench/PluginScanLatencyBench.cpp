@@ -1,0 +1,80 @@
+// How fast a piece moved on the board reaches the host: from the simulated board writing a field
+// update on its pseudo-terminal to the host's scan callback, through the whole plug-in (board
+// link, board listener, hub, rotation and output managers, host connection), with the host
+// pumping its message loop as the harness does (1 ms naps when idle). Run under Xvfb. Reports
+// the median and the 99th percentile of the samples.
+
+#include <algorithm>
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "support/TempDirectory.h"
+#include "support/host/HostHarness.h"
+#include "support/host/PluginSandbox.h"
+#include "tools/boardsim/lib/BoardSimulator.h"
+
+namespace {
+
+using zanthmerlow::testsupport::HostHarness;
+using zanthmerlow::tolven::sim::BoardSimulator;
+using zanthmerlow::tolven::sim::SimStep;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kE2 = 52;
+constexpr std::uint8_t kWhitePawn = 1;
+
+double percentile(std::vector<double> samples, double fraction) {
+    std::sort(samples.begin(), samples.end());
+    const auto index = static_cast<std::size_t>(fraction * static_cast<double>(samples.size() - 1));
+    return samples[index];
+}
+
+void BM_FieldUpdateToHostScan(benchmark::State& state) {
+    zanthmerlow::testsupport::PluginSandbox sandbox(0);
+    BoardSimulator sim;
+    sim.setSquares(BoardSimulator::chessStartPosition());
+    HostHarness host(ZM_PLUGIN_LIBRARY);
+    host.call("_ZANTHDLL_Init");
+    host.call("_ZANTHDLL_RegisterScanFunc", HostHarness::textCallback("Scan"));
+    host.call("_ZANTHDLL_RegisterStableBoardFunc", HostHarness::textCallback("StableBoard"));
+    host.call("_ZANTHDLL_WriteCOMPortString", sim.portPath().c_str());
+    if (!host.pumpUntil([] { return !HostHarness::callbacks("StableBoard").empty(); },
+                        std::chrono::seconds(20))) {
+        state.SkipWithError("the board's start position never reached the host");
+        host.call("_ZANTHDLL_Exit");
+        return;
+    }
+    std::vector<double> samples;
+    bool lifted = false;
+    for (auto _ : state) {
+        const std::size_t before = HostHarness::callbacks("Scan").size();
+        const Clock::time_point start = Clock::now();
+        sim.runScript({lifted ? SimStep::place(kE2, kWhitePawn) : SimStep::lift(kE2)});
+        lifted = !lifted;
+        if (!host.pumpUntil([&] { return HostHarness::callbacks("Scan").size() > before; },
+                            std::chrono::seconds(5))) {
+            state.SkipWithError("a field update never reached the host");
+            break;
+        }
+        const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        state.SetIterationTime(seconds);
+        samples.push_back(seconds * 1e3);
+    }
+    if (!samples.empty()) {
+        state.counters["median_ms"] = percentile(samples, 0.5);
+        state.counters["p99_ms"] = percentile(samples, 0.99);
+    }
+    host.call("_ZANTHDLL_Exit");
+}
+
+BENCHMARK(BM_FieldUpdateToHostScan)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(400);
+
+}  // namespace
+
+BENCHMARK_MAIN();
