@@ -11,7 +11,7 @@
 class OutputScanManager {
 public:
     // Events go to the sink; the hub's unless a test gives its own.
-    explicit OutputScanManager(EventSink sink = &postToHub,
+    explicit OutputScanManager(EventSink sink = &queueOnHub,
                                zanthmerlow::base::GameDataSettings settings =
                                    zanthmerlow::base::GameDataSettings::getDefault());
     virtual ~OutputScanManager() = default;

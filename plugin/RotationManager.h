@@ -19,7 +19,7 @@ class wxConfigBase;
 class RotationManager {
 public:
     // Reads the stored orientation. Events go to the sink; the hub's unless a test gives its own.
-    explicit RotationManager(EventSink sink = &postToHub);
+    explicit RotationManager(EventSink sink = &queueOnHub);
     // Stores the orientation.
     virtual ~RotationManager();
     RotationManager(const RotationManager&) = delete;

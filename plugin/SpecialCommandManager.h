@@ -16,7 +16,7 @@ class SpecialCommandManager {
 public:
     // Events go to the sink; the hub's unless a test gives its own.
     explicit SpecialCommandManager(
-        EventSink sink = &postToHub,
+        EventSink sink = &queueOnHub,
         zanthmerlow::base::GameDataSettings settings = zanthmerlow::base::GameDataSettings());
     virtual ~SpecialCommandManager() = default;
     SpecialCommandManager(const SpecialCommandManager&) = delete;

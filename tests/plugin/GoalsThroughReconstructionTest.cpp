@@ -83,16 +83,17 @@ public:
         parser_.programMoveReceived(text, white);
         dispatch();
     }
-    // The board's scans not seen yet, the chain run after each.
+    // The board's scans not seen yet, then one run of the chain, as a worker that was busy
+    // while they came in would make.
     void scans(const ScriptedPlayer& player) {
         const auto positions = player.getScanPositions();
         for (; scansSeen_ < positions.size(); ++scansSeen_) {
             pipeline_.correctedScanReceived(positions[scansSeen_].first,
                                             positions[scansSeen_].second);
-            pipeline_.process();
-            postNewMoves();
-            dispatch();
         }
+        pipeline_.process();
+        postNewMoves();
+        dispatch();
     }
 
     const Texts& hostMoves() const { return hostMoves_; }
@@ -352,8 +353,8 @@ TEST(GoalsThroughReconstruction, DraughtsHostCapturesOverSeveralPiecesInOneGoal)
 
 TEST(GoalsThroughReconstruction, ReversiHostPlaysSecond) {
     Game game(reversi(), 13);
-    const Texts played = playRandomGame(game, 24, 6);
-    EXPECT_EQ(played.size(), 24u);
+    const Texts played = playRandomGame(game, 40, 6);
+    EXPECT_EQ(played.size(), 40u);
     EXPECT_EQ(game.hub().hostMoves(), played);
 }
 
