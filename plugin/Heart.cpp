@@ -80,6 +80,9 @@ bool Heart::OnInit() {
         LogMessage("Heart initializing", kSenderId, "Heart::OnInit", 81, "Entry"));
     // Queued directly: MyQueueEvent refuses while the plug-in is still Initializing. The
     // settings reach the components when the host next dispatches pending events.
+    userInterface_ = new UserInterface(this, _("Zanth MerlowPlugin"));
+    userInterface_->Show(false);
+    userInterface_->ClockDataUpdated(zanthmerlow::base::ClockData());
     std::shared_ptr<wxConfigBase> config = zanthmerlow::platform::openConfigStore(
         plugin_constants::kVendor, plugin_constants::kApplication);
     GetEventHandler()->QueueEvent(new zanthmerlow::wxtools::GameDataSettingsEvent(

@@ -4,6 +4,7 @@
 #include <string>
 
 #include <wx/frame.h>
+#include <wx/weakref.h>
 
 #include "base/ApplicationException.h"
 #include "plugin/DllConnection.h"
@@ -17,6 +18,7 @@
 #include "plugin/SpecialCommandManager.h"
 #include "plugin/Synthesizer.h"
 #include "plugin/TolvenConnection.h"
+#include "plugin/UserInterface.h"
 #include "wxtools/HubEvents.h"
 
 class wxConfigBase;
@@ -73,6 +75,11 @@ private:
     void OnScanForOutputReceived(zanthmerlow::wxtools::PositionEvent& event);
     void OnGoalFromDllReceived(zanthmerlow::wxtools::PositionEvent& event);
     void OnLedEventMessage(zanthmerlow::wxtools::LedEvent& event);
+    void OnPortStatusUpdated(zanthmerlow::wxtools::PortStatusEvent& event);
+    void OnBoardStatusUpdated(zanthmerlow::wxtools::BoardStatusEvent& event);
+    void OnReconstructorStatusUpdated(zanthmerlow::wxtools::ReconstructorStatusEvent& event);
+    void OnKeyReceived(zanthmerlow::wxtools::PositionEvent& event);
+    void OnGoalFromManagerReceived(zanthmerlow::wxtools::PositionEvent& event);
     void OnOriginalClockDataReceived(zanthmerlow::wxtools::ClockDataEvent& event);
     void OnCorrectedClockDataReceived(zanthmerlow::wxtools::ClockDataEvent& event);
     void OnGameCoreChanged(zanthmerlow::wxtools::GameCoreEvent& event);
@@ -104,7 +111,9 @@ private:
     TolvenConnection tolvenConnection_;
     GoalPositionManager goalPositionManager_;
     HighGoalManager highGoalManager_;
-    // The window takes its place here when it lands.
+    // The hub's child window, made by OnInit; the toolkit clears this reference when a close
+    // that cannot be vetoed destroys the window, so the hub never calls a dead window.
+    wxWeakRef<UserInterface> userInterface_;
     RotationManager rotationManager_;
     SpecialCommandManager specialCommandManager_;
     OutputScanManager outputScanManager_;

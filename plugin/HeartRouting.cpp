@@ -10,7 +10,10 @@
 #include "base/Move.h"
 #include "base/SimpleLog.h"
 #include "plugin/Heart.h"
+#include "plugin/BoardPanel.h"
+#include "plugin/ConnectionPanel.h"
 #include "plugin/HeartInitializer.h"
+#include "wxtools/GameChoicePanel_Plugin.h"
 
 using namespace zanthmerlow;
 using base::LogMessage;
@@ -21,6 +24,8 @@ using namespace zanthmerlow::wxtools;
 namespace {
 
 constexpr int kSenderId = 522;
+// The clock page's label of the current clock text.
+constexpr int kClockTextId = 10053;
 
 // A handler of the hub, as the static table stores it, for the event class of a type tag.
 template <class Tag>
@@ -72,10 +77,15 @@ wxBEGIN_EVENT_TABLE(Heart, wxFrame)
     HUB_ROUTE(HIDE_DIALOG_EVENT, ID_DLL_CONNECTION, OnHideDialogEvent)
     HUB_ROUTE(WRITE_COM_PORT_EVENT, ID_CONNECTION_PANEL, OnWriteComPortEvent)
     HUB_ROUTE(WRITE_COM_PORT_EVENT, ID_DLL_CONNECTION, OnWriteComPortEvent)
+    HUB_ROUTE(PORT_STATUS_EVENT, ID_TOLVEN_CONNECTION, OnPortStatusUpdated)
+    HUB_ROUTE(BOARD_STATUS_EVENT, ID_TOLVEN_CONNECTION, OnBoardStatusUpdated)
+    HUB_ROUTE(RECONSTRUCTOR_STATUS_EVENT, ID_RECONSTRUCTOR_CONNECTION, OnReconstructorStatusUpdated)
     HUB_ROUTE(POSITION_EVENT, ID_TOLVEN_CONNECTION, OnOriginalScanReceived)
     HUB_ROUTE(POSITION_EVENT, ID_ROTATION_MANAGER, OnCorrectedScanReceived)
     HUB_ROUTE(POSITION_EVENT, ID_OUTPUT_SCAN_MANAGER, OnScanForOutputReceived)
     HUB_ROUTE(POSITION_EVENT, ID_DLL_CONNECTION, OnGoalFromDllReceived)
+    HUB_ROUTE(POSITION_EVENT, ID_GOAL_POSITION_MANAGER, OnGoalFromManagerReceived)
+    HUB_ROUTE(POSITION_EVENT, ID_RECONSTRUCTOR_CONNECTION, OnKeyReceived)
     HUB_ROUTE(LED_EVENT, ID_DLL_CONNECTION, OnLedEventMessage)
     HUB_ROUTE(LED_EVENT, ID_GOAL_POSITION_MANAGER, OnLedEventMessage)
     HUB_ROUTE(CLOCK_DATA_EVENT, ID_TOLVEN_CONNECTION, OnOriginalClockDataReceived)
@@ -122,7 +132,7 @@ bool Heart::isInitialized() {
 }
 
 int Heart::clockVersionNumber() const {
-    return leadingNumber("N/A");
+    return leadingNumber(userInterface_ ? userInterface_->GetClockVersion() : "N/A");
 }
 
 void Heart::OnDisplayClockMessage(DisplayClockMessageEvent& event) {
@@ -133,6 +143,9 @@ void Heart::OnDisplayClockMessage(DisplayClockMessageEvent& event) {
                   version)
                      .str());
         tolvenConnection_.displayClockMessage(event.getText(), event.getDuration(), version);
+        if (userInterface_) {
+            userInterface_->DisplayClockMessage(event.getText(), event.getDuration());
+        }
     });
 }
 
@@ -140,6 +153,11 @@ void Heart::OnEndDisplay(wxThreadEvent&) {
     handle("OnEndDisplay", [&] {
         logEntry(4, "Heart", 35, "OnEndDisplay(...)", "End display");
         tolvenConnection_.getController()->clearDisplay();
+        if (userInterface_) {
+            if (wxWindow* clockText = userInterface_->FindWindow(kClockTextId)) {
+                clockText->SetLabel(wxEmptyString);
+            }
+        }
     });
 }
 
@@ -167,6 +185,10 @@ void Heart::OnShowDialogEvent(wxThreadEvent&) {
         if (!isInitialized()) {
             return;
         }
+        if (userInterface_) {
+            userInterface_->Show(true);
+            userInterface_->Raise();
+        }
         dllConnection_.notifyStatus("Dialog shown.");
     });
 }
@@ -176,6 +198,9 @@ void Heart::OnHideDialogEvent(wxThreadEvent&) {
         logEntry(4, "Heart", 39, "OnHideDialogEvent", "Processing HideDialog event");
         if (!isInitialized()) {
             return;
+        }
+        if (userInterface_) {
+            userInterface_->Show(false);
         }
         dllConnection_.notifyStatus("Dialog hidden.");
     });
@@ -192,6 +217,10 @@ void Heart::OnWriteComPortEvent(WriteComPortEvent& event) {
         logEntry(4, "Heart", 56, "OnWriteComPortEvent",
                  "Processing OnWriteComPortEvent, new port is " + port.toString());
         tolvenConnection_.connect(port);
+        if (userInterface_) {
+            logEntry(4, "Heart", 58, "Port in UI", "Setting port descriptor in userInterface_...");
+            userInterface_->getConnectionPanel()->SetPortDescriptor(port);
+        }
         logEntry(4, "Heart", 57, "OnWriteComPortEvent completed",
                  "Completed tolvenConnection_.connect(...).");
     });
@@ -224,6 +253,9 @@ void Heart::OnCorrectedScanReceived(PositionEvent& event) {
                                 "and ReconstructorConnection.") %
                   textOf(event.getPosition()) % stableText(event.isStable()))
                      .str());
+        if (userInterface_) {
+            userInterface_->ScanReceived(event.getPosition(), event.isStable());
+        }
         specialCommandManager_.scanReceived(event.getPosition());
         outputScanManager_.scanReceived(event.getPosition(), event.isStable());
         reconstructorConnection_.correctedScanReceived(event.getPosition(), event.isStable());
@@ -291,6 +323,9 @@ void Heart::OnCorrectedClockDataReceived(ClockDataEvent& event) {
                  "Corrected clock data: " + clockData.toString() +
                      "; sending it to DllConnection, UserInterface and ReconstructorConnection.");
         dllConnection_.notifyClocks(clockData);
+        if (userInterface_) {
+            userInterface_->ClockDataUpdated(clockData);
+        }
         reconstructorConnection_.correctedClockReceived(clockData);
     });
 }
@@ -305,9 +340,16 @@ void Heart::OnGameCoreChanged(GameCoreEvent& event) {
         const base::GameCoreRefHandle core = event.getGameCore();
         logEntry(3, "Heart", 55, "OnGameCoreChanged",
                  "Game core changed, is now " + (core.isNull() ? "null" : core->getName()));
+        if (userInterface_) {
+            userInterface_->getGameChoicePanel()->setGameCore(core);
+            userInterface_->getBoardPanel()->GameCoreChanged(core);
+        }
         tolvenConnection_.setGameCore(core);
         dllConnection_.setGameCore(core);
         reconstructorConnection_.gameCoreChanged(core);
+        if (userInterface_) {
+            userInterface_->ScanReceived(PositionValHandle(), true);
+        }
         goalPositionManager_.setGoalPosition();
         programMoveParser_.reset();
         tolvenConnection_.resendLastScan();
@@ -442,6 +484,9 @@ void Heart::OnGameDataSettingsChanged(GameDataSettingsEvent& event) {
                  "GameDataSettings: " + settings.toString() +
                      "; sending it to OutputScanManager, SpecialCommandManager, RotationManager, "
                      "ReconstructorConnection, TolvenConnection, DllConnection.");
+        if (userInterface_) {
+            userInterface_->setGameDataSettings(settings);
+        }
         outputScanManager_.setGameDataSettings(settings);
         specialCommandManager_.setGameDataSettings(settings);
         rotationManager_.setGameDataSettings(settings);
@@ -498,5 +543,72 @@ void Heart::OnMagicPieceReceived(MagicPieceEvent& event) {
         logEntry(3, "Heart::OnMagicPieceReceived", 96, "Entry",
                  "OnMagicPieceReceived at " + piece.toString());
         dllConnection_.notifyMagicPiece(piece);
+    });
+}
+
+void Heart::OnPortStatusUpdated(PortStatusEvent& event) {
+    handle("OnPortStatusUpdated", [&] {
+        if (!isInitialized()) {
+            return;
+        }
+        const tolven::PortStatus status = event.getPortStatus();
+        logEntry(4, "Heart", 58, "OnPortStatusUpdated",
+                 "Processing PortStatusEvent, status is " + status.toString());
+        if (userInterface_) {
+            userInterface_->UpdatePortStatus(status);
+        }
+    });
+}
+
+void Heart::OnBoardStatusUpdated(BoardStatusEvent& event) {
+    handle("OnBoardStatusUpdated", [&] {
+        if (!isInitialized()) {
+            return;
+        }
+        const tolven::BoardStatus status = event.getBoardStatus();
+        logEntry(4, "Heart", 59, "OnBoardStatusUpdated",
+                 "Processing BoardStatusEvent, status is " + status.toString());
+        if (userInterface_) {
+            userInterface_->UpdateBoardStatus(status);
+        }
+    });
+}
+
+void Heart::OnReconstructorStatusUpdated(ReconstructorStatusEvent& event) {
+    handle("OnReconstructorStatusUpdated", [&] {
+        if (!isInitialized()) {
+            return;
+        }
+        const reconstructor::ReconstructorStatus status = event.getReconstructorStatus();
+        logEntry(4, "Heart", 60, "OnReconstructorStatusUpdated",
+                 "Processing ReconstructorStatusEvent, status is " + status.toString());
+        if (userInterface_) {
+            userInterface_->UpdateReconstructorStatus(status);
+        }
+    });
+}
+
+void Heart::OnKeyReceived(PositionEvent& event) {
+    handle("OnLastKeyReceived", [&] {
+        if (!isInitialized()) {
+            return;
+        }
+        logEntry(4, "Heart", 52, "OnKeyReceived", "Received key: " + textOf(event.getPosition()));
+        if (userInterface_) {
+            userInterface_->getBoardPanel()->KeyReceived(event.getPosition());
+        }
+    });
+}
+
+void Heart::OnGoalFromManagerReceived(PositionEvent& event) {
+    handle("OnGoalFromManagerReceived", [&] {
+        if (!isInitialized()) {
+            return;
+        }
+        logEntry(4, "Heart", 54, "OnGoalFromManagerReceived",
+                 "Received goal from manager, position is " + textOf(event.getPosition()));
+        if (userInterface_) {
+            userInterface_->getBoardPanel()->GoalReceived(event.getPosition());
+        }
     });
 }

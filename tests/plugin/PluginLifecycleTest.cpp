@@ -132,8 +132,19 @@ public:
     int exits = 0;
 };
 
+// This test program registers the plug-in's panel classes under the plug-in's own names for its
+// window tests, so the library's registration of the same names is expected here; a real host
+// registers names of its own. Any other assertion fails the host.
+void hostAssertHandler(const wxString&, int, const wxString&, const wxString&,
+                       const wxString& message) {
+    if (!message.Contains("already in RTTI table")) {
+        std::abort();
+    }
+}
+
 TEST_F(PluginLifecycleTest, AToolkitHostLendsItsApplicationAndKeepsIt) {
     const int status = runInChildProcess([] {
+        wxSetAssertHandler(&hostAssertHandler);
         auto* app = new HostApp();
         wxApp::SetInstance(app);
         int argc = 0;
