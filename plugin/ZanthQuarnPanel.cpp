@@ -51,6 +51,7 @@ void ZanthQuarnPanel::CreateControls() {
     grid.addRow("", announce_);
     mode23_ = new wxCheckBox(this, 10149,
                              _("Send no clock updates to (chess) program (check for mode 23 !!)"));
+    mode23_->SetValue(true);
     mode23_->SetValidator(wxGenericValidator(&mode23Value_));
     grid.addRow("", mode23_);
     grid.addFormatChoices(10028, 10054, notationChoice_, coordinateChoice_);
