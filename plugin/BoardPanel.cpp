@@ -31,6 +31,9 @@ constexpr const char* NO_TIME = "-:--:--";
 constexpr int DEFAULT_FONT_SIZE = 20;
 constexpr int MIN_FONT_SIZE = 4;
 constexpr int MAX_FONT_SIZE = 200;
+// The narrowest boxes that still show their text beside GTK's buttons.
+const wxSize NARROW_BOX(80, -1);
+const wxSize NARROW_SPIN(110, -1);
 
 LogMessage record(const std::string& text, const std::string& sender, int typeId,
                   const std::string& typeName) {
@@ -149,11 +152,11 @@ wxSizer* BoardPanel::createSizeRow() {
     add(new wxStaticText(this, wxID_STATIC, _("Size:")));
     const wxString sizes[] = {_("Fit"), "8",  "9",  "10", "11", "12", "14", "16", "18",
                               "20",     "22", "24", "26", "28", "36", "48", "72"};
-    fontSizeBox_ = new wxComboBox(this, ID_FONT_SIZE, "20", wxDefaultPosition, wxSize(40, -1),
+    fontSizeBox_ = new wxComboBox(this, ID_FONT_SIZE, "20", wxDefaultPosition, NARROW_BOX,
                                   WXSIZEOF(sizes), sizes, wxCB_DROPDOWN);
     add(fontSizeBox_);
     add(new wxStaticText(this, wxID_STATIC, _("Border:")));
-    auto* border = new wxSpinCtrl(this, ID_BORDER_WIDTH, "0", wxDefaultPosition, wxSize(40, -1),
+    auto* border = new wxSpinCtrl(this, ID_BORDER_WIDTH, "0", wxDefaultPosition, NARROW_SPIN,
                                   wxSP_ARROW_KEYS, 0, 2, 0);
     border->SetValidator(wxGenericValidator(&borderWidth_));
     add(border);

@@ -28,6 +28,8 @@ const wxColour INITIAL_LAMP(128, 0, 0);
 const wxColour GREEN_LAMP(0, 127, 0);
 const wxColour YELLOW_LAMP(127, 127, 0);
 const wxColour RED_LAMP(127, 0, 0);
+// Wide enough for a device path such as /dev/ttyUSB0 beside GTK's drop-down button.
+const wxSize PORT_COLUMN(160, -1);
 
 LogMessage record(const std::string& text, const std::string& method, int typeId,
                   const std::string& typeName) {
@@ -99,8 +101,7 @@ void ConnectionPanel::CreateControls() {
     statusArea_->SetScrollRate(1, 1);
     statusArea_->SetBackgroundColour(*wxWHITE);
     statusArea_->SetMinSize(wxSize(100, 100));
-    statusText_ = new wxStaticText(statusArea_, wxID_STATIC, _("Status: N/A"), wxDefaultPosition,
-                                   wxDefaultSize, wxST_NO_AUTORESIZE);
+    statusText_ = new wxStaticText(statusArea_, wxID_STATIC, _("Status: N/A"));
     right->Add(statusArea_, 1, wxEXPAND | wxALL, 5);
     statusArea_->Bind(wxEVT_SIZE, &ConnectionPanel::OnStatusWindowSize, this);
     statusText_->Bind(wxEVT_CONTEXT_MENU, &ConnectionPanel::OnStatusContextMenu, this);
@@ -111,18 +112,17 @@ void ConnectionPanel::CreateControls() {
 wxSizer* ConnectionPanel::createPortColumn() {
     auto* column = new wxFlexGridSizer(1, 0, 0);
     column->Add(new wxStaticText(this, wxID_STATIC, _("Select port:")), 0, wxALL, 2);
-    portBox_ = new wxComboBox(this, ID_PORT, wxEmptyString, wxDefaultPosition, wxSize(100, -1), 0,
+    portBox_ = new wxComboBox(this, ID_PORT, wxEmptyString, wxDefaultPosition, PORT_COLUMN, 0,
                               nullptr, wxCB_DROPDOWN | wxTE_PROCESS_ENTER);
     column->Add(portBox_, 0, wxALL, 2);
     const wxString drivers[] = {_("Standard")};
-    driverChoice_ = new wxChoice(this, ID_DRIVER, wxDefaultPosition, wxSize(100, -1), 1, drivers);
+    driverChoice_ = new wxChoice(this, ID_DRIVER, wxDefaultPosition, PORT_COLUMN, 1, drivers);
     driverChoice_->SetSelection(0);
     driverChoice_->Hide();
     driverChoice_->Disable();
     column->Add(driverChoice_, 0, wxALL, 2);
-    column->Add(new wxButton(this, ID_RESCAN, _("Rescan ports"), wxDefaultPosition,
-                             wxSize(100, -1)),
-                0, wxALL, 2);
+    column->Add(new wxButton(this, ID_RESCAN, _("Rescan ports"), wxDefaultPosition, PORT_COLUMN), 0,
+                wxALL, 2);
     return column;
 }
 
@@ -283,10 +283,9 @@ std::string ConnectionPanel::getStatusText() const {
 
 void ConnectionPanel::updateStatusText() {
     setBoardText(*statusText_, getStatusText());
-    statusText_->SetSize(statusText_->GetBestSize());
-    statusText_->Wrap(statusArea_->GetClientSize().GetWidth());
-    statusText_->SetSize(statusText_->GetBestSize());
-    statusArea_->SetVirtualSize(statusText_->GetSize());
+    const int width = statusArea_->GetClientSize().GetWidth();
+    statusText_->Wrap(width > 0 ? width : -1);
+    statusArea_->SetVirtualSize(statusText_->GetBestSize());
 }
 
 void ConnectionPanel::updateLamps() {

@@ -10,7 +10,6 @@ tolven::sim::BoardSimulatorOptions optionsFor(const base::TempDir& dir, int widt
     tolven::sim::BoardSimulatorOptions options;
     options.width = width;
     options.height = height;
-    options.splitDumps = width == 10;
     options.linkPath = dir.file("board");
     return options;
 }
