@@ -147,9 +147,12 @@ void LogTab_Plugin::OnLogDirPickerChanged(wxFileDirPickerEvent&) {
 }
 
 void LogTab_Plugin::logValues(int typeId, const std::string& typeName) const {
-    const std::string text = (boost::format("loggingLevel_=%1% logLevelChoice_->GetSelection()=%2%") %
-                              loggingLevel_ % (logLevelChoice_ != nullptr ? logLevelChoice_->GetSelection() : -1))
-                                 .str();
+    // A page made by name has no controls until it is created.
+    const int selection = logLevelChoice_ != nullptr ? logLevelChoice_->GetSelection() : -1;
+    const std::string text =
+        (boost::format("loggingLevel_=%1% logLevelChoice_->GetSelection()=%2%") % loggingLevel_ %
+         selection)
+            .str();
     base::SimpleLog::writeLevel4(base::LogMessage(text, SENDER_ID, SENDER_NAME, typeId, typeName));
 }
 

@@ -82,7 +82,8 @@ std::string escaped(char16_t code) {
 }
 
 std::string chessSymbol(const Piece& piece) {
-    const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(piece.getDisplayChar())));
+    const char letter =
+        static_cast<char>(std::toupper(static_cast<unsigned char>(piece.getDisplayChar())));
     for (int i = 0; CHESS_LETTERS[i] != '\0'; ++i) {
         if (CHESS_LETTERS[i] == letter) {
             return piece.getColor() == 4 ? WHITE_CHESS[i] : BLACK_CHESS[i];
@@ -165,9 +166,9 @@ std::string SymbolDiagram::translateLine(const std::string& line, int row, int r
             text += cell("", FRAME);
             continue;
         }
-        const bool marked = settings_.hasMarkup() &&
-                            (glyph.background == settings_.getAddedColour() ||
-                             glyph.background == settings_.getRemovedColour());
+        const bool marked =
+            settings_.hasMarkup() && (glyph.background == settings_.getAddedColour() ||
+                                      glyph.background == settings_.getRemovedColour());
         text += pieceCell(glyph.code, (row + column) % 2 == 0, marked ? glyph.background : "");
     }
     return text;
@@ -175,8 +176,7 @@ std::string SymbolDiagram::translateLine(const std::string& line, int row, int r
 
 std::string SymbolDiagram::pieceCell(char16_t glyph, bool lightSquare,
                                      const std::string& mark) const {
-    const std::string background =
-        mark.empty() ? (lightSquare ? LIGHT_SQUARE : DARK_SQUARE) : mark;
+    const std::string background = mark.empty() ? (lightSquare ? LIGHT_SQUARE : DARK_SQUARE) : mark;
     const auto symbol = symbols_.find(std::make_pair(glyph, lightSquare));
     return cell(symbol == symbols_.end() ? escaped(glyph) : symbol->second, background);
 }

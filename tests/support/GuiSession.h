@@ -3,6 +3,7 @@
 #include <functional>
 
 #include <gtest/gtest.h>
+#include <wx/frame.h>
 
 namespace zanthmerlow::testsupport {
 
@@ -22,6 +23,25 @@ protected:
             GTEST_SKIP() << "no display";
         }
     }
+};
+
+// A GUI test with a frame to put windows into; the frame goes with the test.
+class GuiFrameTest : public GuiTest {
+protected:
+    void SetUp() override {
+        GuiTest::SetUp();
+        if (!IsSkipped()) {
+            frame_ = new wxFrame(nullptr, wxID_ANY, "test");
+        }
+    }
+
+    void TearDown() override {
+        if (frame_ != nullptr) {
+            frame_->Destroy();
+        }
+    }
+
+    wxFrame* frame_ = nullptr;
 };
 
 }  // namespace zanthmerlow::testsupport

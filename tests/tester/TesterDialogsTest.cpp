@@ -1,7 +1,6 @@
 #include <memory>
 
 #include <gtest/gtest.h>
-#include <wx/frame.h>
 #include <wx/stattext.h>
 
 #include "support/GuiSession.h"
@@ -11,24 +10,7 @@
 namespace zanthmerlow::wxtools {
 namespace {
 
-class TesterDialogsTest : public testsupport::GuiTest {
-protected:
-    void SetUp() override {
-        GuiTest::SetUp();
-        if (IsSkipped()) {
-            return;
-        }
-        frame_ = new wxFrame(nullptr, wxID_ANY, "MerlowConnect");
-    }
-
-    void TearDown() override {
-        if (frame_ != nullptr) {
-            frame_->Destroy();
-        }
-    }
-
-    wxFrame* frame_ = nullptr;
-};
+using TesterDialogsTest = testsupport::GuiFrameTest;
 
 TEST_F(TesterDialogsTest, AboutDialogShowsTheTesterLines) {
     AboutDialog dialog(frame_, wxID_ANY, "About", wxDefaultPosition, wxSize(450, 250));

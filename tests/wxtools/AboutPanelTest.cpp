@@ -4,27 +4,18 @@
 #include <string>
 
 #include <gtest/gtest.h>
-#include <wx/frame.h>
 
 #include "support/GuiSession.h"
 
 namespace zanthmerlow::wxtools {
 namespace {
 
-class AboutPanelTest : public testsupport::GuiTest {
+class AboutPanelTest : public testsupport::GuiFrameTest {
 protected:
     void SetUp() override {
-        GuiTest::SetUp();
-        if (IsSkipped()) {
-            return;
-        }
-        frame_ = new wxFrame(nullptr, wxID_ANY, "about");
-        page_ = new AboutPanel_Plugin(frame_, 10008);
-    }
-
-    void TearDown() override {
-        if (frame_ != nullptr) {
-            frame_->Destroy();
+        GuiFrameTest::SetUp();
+        if (!IsSkipped()) {
+            page_ = new AboutPanel_Plugin(frame_, 10008);
         }
     }
 
@@ -34,7 +25,6 @@ protected:
         return {children[0]->GetLabel(), children[1]->GetLabel()};
     }
 
-    wxFrame* frame_ = nullptr;
     AboutPanel_Plugin* page_ = nullptr;
 };
 
@@ -52,7 +42,10 @@ TEST_F(AboutPanelTest, LinesAreComposedAtTheTransfer) {
 }
 
 TEST_F(AboutPanelTest, TextsKeepTheirBlanksAndTheirUtf8) {
-    page_->setInfo("Pr\xC3\xBC" "fer", "", "1.2", "");
+    page_->setInfo(
+        "Pr\xC3\xBC"
+        "fer",
+        "", "1.2", "");
     page_->TransferDataToWindow();
     EXPECT_EQ(lines(), std::make_pair(wxString::FromUTF8(" Pr\u00FCfer 1.2"),
                                       wxString("Build:  Linux 64-bit wxDLL ")));

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include <gtest/gtest.h>
-#include <wx/frame.h>
 
 #include "base/ApplicationException.h"
 #include "base/MxnSensorBoard.h"
@@ -43,20 +42,12 @@ bool sameSize(const wxFont& font, int pixelHeight) {
            diagramFont(pixelHeight, font.GetFaceName()).GetFractionalPointSize();
 }
 
-class FontDiagramTest : public testsupport::GuiTest {
+class FontDiagramTest : public testsupport::GuiFrameTest {
 protected:
     void SetUp() override {
-        GuiTest::SetUp();
-        if (IsSkipped()) {
-            return;
-        }
-        frame_ = new wxFrame(nullptr, wxID_ANY, "diagram");
-        diagram_ = new FontDiagram_Dll(frame_, 10048);
-    }
-
-    void TearDown() override {
-        if (frame_ != nullptr) {
-            frame_->Destroy();
+        GuiFrameTest::SetUp();
+        if (!IsSkipped()) {
+            diagram_ = new FontDiagram_Dll(frame_, 10048);
         }
     }
 
@@ -68,7 +59,6 @@ protected:
         return texts;
     }
 
-    wxFrame* frame_ = nullptr;
     FontDiagram_Dll* diagram_ = nullptr;
 };
 
@@ -144,7 +134,8 @@ TEST_F(FontDiagramTest, LinesFollowTheFitOnResizeOnlyInFitMode) {
 
 TEST_F(FontDiagramTest, ChangesAreMarkedOnlyAgainstAReferenceOfTheSameGame) {
     const PositionValHandle start = chessStart();
-    const PositionValHandle moved = chess("rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b - - 0 1");
+    const PositionValHandle moved =
+        chess("rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b - - 0 1");
     diagram_->showPosition(moved, MARKED);
     const auto plain = labels();
     diagram_->showPositionChanges(moved, PositionValHandle(), MARKED);
@@ -173,7 +164,8 @@ TEST_F(FontDiagramTest, InstalledFontShowsTheGlyphsAsLatin1) {
     diagram_->setDiagramFont(diagramFont(20, "DejaVu Sans Mono"));
     ASSERT_FALSE(diagram_->showsSymbols());
     // The draw piece on a light square is glyph 0xC2.
-    base::MxnSensorBoard scan(base::MxnLayout(8, 8), std::vector<base::MxnSensorBoard::Code>(64), 6);
+    base::MxnSensorBoard scan(base::MxnLayout(8, 8), std::vector<base::MxnSensorBoard::Code>(64),
+                              6);
     scan.updateField(0, 13);
     diagram_->showPosition(
         GameCoreMaker::makeGameCoreByGameType(0).createPositionFromSensorBoard(scan), MARKED);

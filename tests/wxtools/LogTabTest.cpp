@@ -4,9 +4,9 @@
 #include <string>
 
 #include <gtest/gtest.h>
-#include <wx/frame.h>
 
 #include "base/Debug.h"
+#include "base/LevelGuard.h"
 #include "support/GuiSession.h"
 #include "support/LogCapture.h"
 #include "support/TempDirectory.h"
@@ -14,30 +14,14 @@
 namespace zanthmerlow::wxtools {
 namespace {
 
-// Sets the process-wide log level for one test and puts the old one back afterwards.
-class LevelGuard {
-public:
-    explicit LevelGuard(int level) : old_(base::Debug::getLevel()) { base::Debug::setLevel(level); }
-    ~LevelGuard() { base::Debug::setLevel(old_); }
+using base::LevelGuard;
 
-private:
-    int old_;
-};
-
-class LogTabTest : public testsupport::GuiTest {
+class LogTabTest : public testsupport::GuiFrameTest {
 protected:
     void SetUp() override {
-        GuiTest::SetUp();
-        if (IsSkipped()) {
-            return;
-        }
-        frame_ = new wxFrame(nullptr, wxID_ANY, "log");
-        page_ = new LogTab_Plugin(frame_, 10016);
-    }
-
-    void TearDown() override {
-        if (frame_ != nullptr) {
-            frame_->Destroy();
+        GuiFrameTest::SetUp();
+        if (!IsSkipped()) {
+            page_ = new LogTab_Plugin(frame_, 10016);
         }
     }
 
@@ -50,7 +34,6 @@ protected:
         page_->getLevelChoice()->GetEventHandler()->ProcessEvent(event);
     }
 
-    wxFrame* frame_ = nullptr;
     LogTab_Plugin* page_ = nullptr;
 };
 

@@ -61,13 +61,18 @@ std::vector<Cell> translate(int gameType, const std::string& line, int row = 0, 
 }
 
 TEST(SymbolDiagramTest, ChessBackRankOnAlternatingSquares) {
-    EXPECT_EQ(translate(CHESS, "tMvWlVmT"),
-              (std::vector<Cell>{{LIGHT, "♜"}, {DARK, "♞"}, {LIGHT, "♝"}, {DARK, "♛"},
-                                 {LIGHT, "♚"}, {DARK, "♝"}, {LIGHT, "♞"}, {DARK, "♜"}}));
+    EXPECT_EQ(translate(CHESS, "tMvWlVmT"), (std::vector<Cell>{{LIGHT, "♜"},
+                                                               {DARK, "♞"},
+                                                               {LIGHT, "♝"},
+                                                               {DARK, "♛"},
+                                                               {LIGHT, "♚"},
+                                                               {DARK, "♝"},
+                                                               {LIGHT, "♞"},
+                                                               {DARK, "♜"}}));
     // Row 1 starts on a dark square.
     EXPECT_EQ(translate(CHESS, "PpKk+*", 1),
-              (std::vector<Cell>{{DARK, "♙"}, {LIGHT, "♙"}, {DARK, "♔"}, {LIGHT, "♔"},
-                                 {DARK, ""}, {LIGHT, ""}}));
+              (std::vector<Cell>{
+                  {DARK, "♙"}, {LIGHT, "♙"}, {DARK, "♔"}, {LIGHT, "♔"}, {DARK, ""}, {LIGHT, ""}}));
 }
 
 // The same glyph stands for different pieces on light and dark squares.
@@ -80,9 +85,16 @@ TEST(SymbolDiagramTest, GlyphIsReadWithTheColourOfItsSquare) {
     const Case cases[] = {
         // White man on light and dark, then the prisoner glyphs.
         {INTERNATIONAL_DRAUGHTS, "hffh", {{LIGHT, "⛀"}, {DARK, "⛀"}, {LIGHT, "☒"}, {DARK, "☒"}}},
-        {INTERNATIONAL_DRAUGHTS, "dcgebaie",
-         {{LIGHT, "⛁"}, {DARK, "⛁"}, {LIGHT, "⛂"}, {DARK, "⛂"}, {LIGHT, "⛃"}, {DARK, "⛃"},
-          {LIGHT, "i"}, {DARK, "⛂"}}},
+        {INTERNATIONAL_DRAUGHTS,
+         "dcgebaie",
+         {{LIGHT, "⛁"},
+          {DARK, "⛁"},
+          {LIGHT, "⛂"},
+          {DARK, "⛂"},
+          {LIGHT, "⛃"},
+          {DARK, "⛃"},
+          {LIGHT, "i"},
+          {DARK, "⛂"}}},
         {INTERNATIONAL_DRAUGHTS, " i", {{LIGHT, ""}, {DARK, ""}}},
         // Impossible is X on light and x on dark, Unknown the other way round.
         {CHESS, "XxxX", {{LIGHT, "☒"}, {DARK, "☒"}, {LIGHT, "☐"}, {DARK, "☐"}}},

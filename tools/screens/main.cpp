@@ -84,16 +84,16 @@ wxTopLevelWindow* aboutPage() {
 
 wxTopLevelWindow* logPage() {
     auto* frame = new wxFrame(nullptr, wxID_ANY, "Log", wxDefaultPosition, wxSize(500, 400));
-    auto* page = new LogTab_Plugin(frame, 10016, wxDefaultPosition, wxSize(100, 100),
-                                   wxBORDER_SIMPLE);
+    auto* page =
+        new LogTab_Plugin(frame, 10016, wxDefaultPosition, wxSize(100, 100), wxBORDER_SIMPLE);
     page->setLoggingSettings(LoggingSettings(3, "/tmp"));
     page->TransferDataToWindow();
     return frame;
 }
 
 wxTopLevelWindow* aboutDialog() {
-    auto* dialog =
-        new AboutDialog(nullptr, wxID_ANY, "About", wxDefaultPosition, wxSize(450, 250), DIALOG_STYLE);
+    auto* dialog = new AboutDialog(nullptr, wxID_ANY, "About", wxDefaultPosition, wxSize(450, 250),
+                                   DIALOG_STYLE);
     dialog->setInfo("MerlowConnect", "Zanth", "1.2", "Jul 28 2014");
     return dialog;
 }
@@ -137,7 +137,8 @@ public:
         if (argc <= 2) {
             for (const auto& shot : SHOTS) {
                 const wxString self = argv[0];
-                const char* command[] = {self.c_str(), folder_.c_str(), shot.first.c_str(), nullptr};
+                const char* command[] = {self.c_str(), folder_.c_str(), shot.first.c_str(),
+                                         nullptr};
                 wxExecute(command, wxEXEC_SYNC);
             }
             return false;
