@@ -10,6 +10,7 @@
 #include "base/Move.h"
 #include "base/RootGuard.h"
 #include "base/SimpleLog.h"
+#include "plugin/PluginMoves.h"
 #include "reconstructor/ReconstructorStatus.h"
 #include "wxtools/GameResultEvent.h"
 #include "wxtools/MoveEvent.h"
@@ -97,7 +98,7 @@ void ReconstructorChangesListener::sendNewKey(const PositionValHandle& from,
         sendKey(event->getPosition());
     } catch (const base::InvalidMoveException& e) {
         SimpleLog::writeLevel1(LogMessage(
-            (boost::format("Invalid move: %1% move is %2%") % e.getMessage() % move->toPluginText())
+            (boost::format("Invalid move: %1% move is %2%") % e.getMessage() % logTextOf(move))
                 .str(),
             kSenderId, kSenderName, 15, "Error"));
     }
@@ -124,7 +125,7 @@ void ReconstructorChangesListener::sendMoveEvent(const PositionValHandle& from,
                                                  const MoveValHandle& move,
                                                  const PositionValHandle& to) {
     SimpleLog::writeLevel4(
-        LogMessage((boost::format("Sending MoveEvent with move %1%") % move->toPluginText()).str(),
+        LogMessage((boost::format("Sending MoveEvent with move %1%") % logTextOf(move)).str(),
                    kSenderId, kSenderName, 84, "sendMoveEvent"));
     sink_(new wxtools::MoveEvent(id_, from, move, to));
 }

@@ -14,6 +14,7 @@
 #include "base/MovePlusTextListValHandle.h"
 #include "base/SimpleLog.h"
 #include "platform/ConfigStore.h"
+#include "plugin/PluginMoves.h"
 #include "plugin/SanSpeller.h"
 
 using zanthmerlow::base::ApplicationException;
@@ -143,7 +144,7 @@ std::string Synthesizer::retrieveMoveText(const PositionValHandle& before,
     }
     log(4,
         str(boost::format("Move not found and is not Takeback! Move: %1%, available moves: %2%") %
-            move->toPluginText() % list->toString()),
+            logTextOf(move) % list->toString()),
         6, "retrieveMoveText");
     return "-";
 }

@@ -21,11 +21,13 @@ class GameChoicePanel_Plugin : public wxPanel {
     wxDECLARE_EVENT_TABLE();
 
 public:
+    static constexpr int ID_PANEL = 10007;
     static constexpr int ID_GAME_CHOICE = 20094;
     static constexpr int ID_DESCRIPTION = 20005;
     static constexpr const char* CONFIG_KEY = "GameCore";
 
-    GameChoicePanel_Plugin(wxWindow* parent, wxWindowID id, const wxPoint& pos = wxDefaultPosition,
+    GameChoicePanel_Plugin(wxWindow* parent, wxWindowID id = ID_PANEL,
+                           const wxPoint& pos = wxDefaultPosition,
                            const wxSize& size = wxDefaultSize,
                            long style = wxSUNKEN_BORDER | wxTAB_TRAVERSAL);
 

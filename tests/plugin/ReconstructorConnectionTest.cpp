@@ -11,6 +11,7 @@
 #include "base/Move.h"
 #include "base/MoveTextFormat.h"
 #include "games/GameCoreMaker.h"
+#include "games/ReversiCore.h"
 #include "support/EventRecorder.h"
 #include "support/ScriptedPlayer.h"
 #include "wxtools/HubEvents.h"
@@ -84,6 +85,19 @@ TEST_F(ReconstructorConnectionTest, ScansReachTheHostAsMovesInOrder) {
     const auto keys = recorder_.eventsOf<wxtools::PositionEvent>(POSITION_EVENT);
     EXPECT_TRUE(keys.back()->isStable());
     EXPECT_EQ(statusTexts().front(), "Thread OK: Reconstructor active");
+}
+
+// Stones put down have no plug-in move text; the connection must still send their moves.
+TEST_F(ReconstructorConnectionTest, ReversiMovesReachTheHost) {
+    core_ = base::GameCoreRefHandle(new games::Reversi8x8Core());
+    testsupport::ScriptedPlayer player(core_);
+    startGame(player);
+    player.playRandom(4, {}, 0);
+    const auto scans = player.getScanPositions();
+    for (const auto& scan : scans) {
+        connection_->correctedScanReceived(scan.first, scan.second);
+    }
+    EXPECT_TRUE(recorder_.waitForCount(MOVE_EVENT, 4));
 }
 
 TEST_F(ReconstructorConnectionTest, ANewGameStartsAfresh) {

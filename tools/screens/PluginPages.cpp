@@ -1,8 +1,10 @@
 #include "tools/screens/PluginPages.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include <wx/frame.h>
@@ -80,6 +82,17 @@ SceneState startScene(const Scene& scene, const GameCoreRefHandle& core) {
     return state;
 }
 
+void feedPages();
+
+// Hands the simulated board's reports to the pages while it answers its first requests.
+void letTheBoardReport() {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(4);
+    while (std::chrono::steady_clock::now() < end) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        feedPages();
+    }
+}
+
 BwTimeClock side(int seconds) {
     return BwTimeClock(true, pt::seconds(seconds), 0, 0, 0, 0);
 }
@@ -100,6 +113,7 @@ wxTopLevelWindow* boardShot(const Scene& scene) {
     boardPage->GoalReceived(state.goal);
     boardPage->ClockDataUpdated(
         ClockData(side(283), side(296), true, true, true, false, true, false, true));
+    letTheBoardReport();
     return frame;
 }
 
@@ -111,6 +125,7 @@ wxTopLevelWindow* connectionShot() {
     shownGame = GameCoreMaker::makeGameCoreByGameType(0);
     startScene(CHESS_SCENE, shownGame);
     connectionPage->SetPortDescriptor(boardLink->port());
+    letTheBoardReport();
     return frame;
 }
 
@@ -152,26 +167,21 @@ wxTopLevelWindow* gameShot() {
 
 }  // namespace
 
-const std::map<std::string, PageShot>& pluginPageShots() {
-    static const std::map<std::string, PageShot> shots = {
-        {"page_board_chess", {[] { return boardShot(CHESS_SCENE); }, 4000}},
-        {"page_board_draughts", {[] { return boardShot(DRAUGHTS_SCENE); }, 4000}},
-        {"page_connection", {connectionShot, 4000}},
-        {"page_clock", {clockShot, 500}},
-        {"page_sound", {soundShot, 500}},
-        {"page_game", {gameShot, 500}},
+const Shots& pluginPageShots() {
+    static const Shots shots = {
+        {"page_board_chess", [] { return boardShot(CHESS_SCENE); }},
+        {"page_board_draughts", [] { return boardShot(DRAUGHTS_SCENE); }},
+        {"page_connection", connectionShot},
+        {"page_clock", clockShot},
+        {"page_sound", soundShot},
+        {"page_game", gameShot},
     };
     return shots;
 }
 
-void endPluginPages() {
-    boardLink.reset();
-}
+namespace {
 
-void feedPluginPages() {
-    if (!boardLink) {
-        return;
-    }
+void feedPages() {
     boardLink->deliver([](const BoardLinkHarness::Report& report) {
         if (report.port && connectionPage != nullptr) {
             connectionPage->UpdatePortStatus(*report.port);
@@ -184,3 +194,5 @@ void feedPluginPages() {
         }
     });
 }
+
+}  // namespace

@@ -1,27 +1,14 @@
 // Saves pictures of the shared panels: the diagram with a goal for chess and international
-// draughts, the about and log pages, the tester's about and log dialogs, and the plug-in
-// window's board (chess and draughts), connection, clock, sound and game pages.
-// "zm_screens [folder]" runs itself once per picture ("zm_screens folder name"): a screen
-// capture in a process that already showed a window gave that window's old pixels.
-#include <cstdio>
-#include <exception>
-#include <filesystem>
-#include <functional>
-#include <map>
+// draughts, the about and log pages, and the tester's about and log dialogs.
+// "zm_screens [folder]"; see ShotsApp.h.
 #include <string>
 
-#include <wx/app.h>
-#include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
 #include <wx/frame.h>
-#include <wx/image.h>
-#include <wx/timer.h>
-#include <wx/utils.h>
 
 #include "games/GameCoreMaker.h"
 #include "tester/AboutDialog.h"
 #include "tester/LogDialog.h"
-#include "tools/screens/PluginPages.h"
+#include "tools/screens/ShotsApp.h"
 #include "wxtools/SharedPanelNames.h"
 
 ZM_REGISTER_SHARED_PANELS("FontDiagram_Dll", "AboutPanel_Plugin", "LogTab_Plugin")
@@ -105,100 +92,21 @@ wxTopLevelWindow* logDialog() {
     return dialog;
 }
 
-constexpr int PAINT_DELAY_MS = 500;
+const Shots SHOTS = {
+    {"diagram_chess", [] { return diagram(CHESS_GOAL, FontDiagramSettings(0, true)); }},
+    {"diagram_chess_border", [] { return diagram(CHESS_GOAL, FontDiagramSettings(1, true)); }},
+    {"diagram_draughts", [] { return diagram(DRAUGHTS_GOAL, FontDiagramSettings(0, true)); }},
+    {"diagram_draughts_border",
+     [] { return diagram(DRAUGHTS_GOAL, FontDiagramSettings(2, true)); }},
+    {"about_page", aboutPage},
+    {"log_page", logPage},
+    {"about_dialog", aboutDialog},
+    {"log_dialog", logDialog},
+};
 
-std::map<std::string, PageShot> allShots() {
-    std::map<std::string, PageShot> shots = {
-        {"diagram_chess",
-         {[] { return diagram(CHESS_GOAL, FontDiagramSettings(0, true)); }, PAINT_DELAY_MS}},
-        {"diagram_chess_border",
-         {[] { return diagram(CHESS_GOAL, FontDiagramSettings(1, true)); }, PAINT_DELAY_MS}},
-        {"diagram_draughts",
-         {[] { return diagram(DRAUGHTS_GOAL, FontDiagramSettings(0, true)); }, PAINT_DELAY_MS}},
-        {"diagram_draughts_border",
-         {[] { return diagram(DRAUGHTS_GOAL, FontDiagramSettings(2, true)); }, PAINT_DELAY_MS}},
-        {"about_page", {aboutPage, PAINT_DELAY_MS}},
-        {"log_page", {logPage, PAINT_DELAY_MS}},
-        {"about_dialog", {aboutDialog, PAINT_DELAY_MS}},
-        {"log_dialog", {logDialog, PAINT_DELAY_MS}},
-    };
-    shots.insert(pluginPageShots().begin(), pluginPageShots().end());
-    return shots;
-}
-
-const std::map<std::string, PageShot> SHOTS = allShots();
-
-class ScreensApp : public wxApp {
+class ScreensApp : public ShotsApp {
 public:
-    bool OnInit() override {
-        wxInitAllImageHandlers();
-        folder_ = argc > 1 ? std::string(argv[1].utf8_str()) : "build/screens";
-        std::filesystem::create_directories(folder_);
-        if (argc <= 2) {
-            for (const auto& shot : SHOTS) {
-                const wxString self = argv[0];
-                const char* command[] = {self.c_str(), folder_.c_str(), shot.first.c_str(),
-                                         nullptr};
-                wxExecute(command, wxEXEC_SYNC);
-            }
-            return false;
-        }
-        name_ = std::string(argv[2].utf8_str());
-        const auto shot = SHOTS.find(name_);
-        if (shot == SHOTS.end()) {
-            std::fprintf(stderr, "unknown picture %s\n", name_.c_str());
-            return false;
-        }
-        try {
-            window_ = shot->second.make();
-        } catch (const std::exception& error) {
-            std::fprintf(stderr, "picture %s failed: %s\n", name_.c_str(), error.what());
-            return false;
-        }
-        window_->Move(0, 0);
-        window_->Show();
-        // The window system maps and paints the window in its own time, and a simulated board
-        // reports in its own.
-        timer_.Bind(wxEVT_TIMER, &ScreensApp::OnTimer, this);
-        timer_.StartOnce(shot->second.delayMs);
-        feeder_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
-            try {
-                feedPluginPages();
-            } catch (const std::exception& error) {
-                std::fprintf(stderr, "picture %s failed: %s\n", name_.c_str(), error.what());
-                feeder_.Stop();
-            }
-        });
-        feeder_.Start(50);
-        return true;
-    }
-
-    int OnExit() override {
-        endPluginPages();
-        return wxApp::OnExit();
-    }
-
-private:
-    void OnTimer(wxTimerEvent&) {
-        feeder_.Stop();
-        const wxRect area(window_->GetScreenPosition(), window_->GetSize());
-        wxBitmap bitmap(area.GetSize());
-        wxMemoryDC memory(bitmap);
-        wxScreenDC screen;
-        memory.Blit(0, 0, area.width, area.height, &screen, area.x, area.y);
-        memory.SelectObject(wxNullBitmap);
-        const std::string path = folder_ + "/" + name_ + ".png";
-        if (bitmap.SaveFile(path, wxBITMAP_TYPE_PNG)) {
-            std::printf("%s\n", path.c_str());
-        }
-        window_->Destroy();
-    }
-
-    std::string folder_;
-    std::string name_;
-    wxTopLevelWindow* window_ = nullptr;
-    wxTimer timer_;
-    wxTimer feeder_;
+    ScreensApp() : ShotsApp(SHOTS) {}
 };
 
 }  // namespace
