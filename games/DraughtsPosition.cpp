@@ -257,18 +257,29 @@ std::string DraughtsPosition::toFontDiagram(const base::FontDiagramSettings& set
     if (reference.isNull()) {
         return toFontDiagram(settings);
     }
-    const auto& first = dynamic_cast<const DraughtsPosition&>(*reference);
+    const auto first = comparableBoard(*reference);
     if (secondReference.isNull()) {
-        return board_.toFontDiagram(settings, first.board_, false);
+        return board_.toFontDiagram(settings, first, false);
     }
-    const auto& second = dynamic_cast<const DraughtsPosition&>(*secondReference);
-    return board_.toFontDiagram(settings, first.board_, second.board_);
+    return board_.toFontDiagram(settings, first, comparableBoard(*secondReference));
 }
 
 std::string DraughtsPosition::toFontDiagram(const base::FontDiagramSettings& settings,
                                             PositionValHandle reference) const {
-    const auto& first = dynamic_cast<const DraughtsPosition&>(*reference);
-    return board_.toFontDiagram(settings, first.board_, true);
+    return board_.toFontDiagram(settings, comparableBoard(*reference), true);
+}
+
+CustomMxnBoardData<DraughtsPosition::Square> DraughtsPosition::comparableBoard(
+    const base::Position& reference) const {
+    CustomMxnBoardData<Square> board = dynamic_cast<const DraughtsPosition&>(reference).board_;
+    for (int y = 0; y < getHeight(); ++y) {
+        for (int x = 0; x < getWidth(); ++x) {
+            if (!isAccessible(x, y)) {
+                board.at(x, y) = Pieces::INACCESSIBLE;
+            }
+        }
+    }
+    return board;
 }
 
 std::string DraughtsPosition::toFontDiagram(const base::FontDiagramSettings& settings) const {

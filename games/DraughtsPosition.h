@@ -99,6 +99,9 @@ private:
                                                       const char* error);
     void initializeBeginPosition();
     void markInaccessibleSquares();
+    // The reference's board with the squares no piece can reach marked so: a scan of every
+    // square reads them as empty, which is no difference worth marking in a diagram.
+    CustomMxnBoardData<Square> comparableBoard(const base::Position& reference) const;
     // Sets the side to move from the first character of a draughts FEN.
     void readTurn(const std::string& text);
     // Widens the squares of the straight line from one square to another by the mask: the far

@@ -58,6 +58,8 @@ public:
     // Whether the pieces show as Unicode symbols, the diagram font being missing.
     bool showsSymbols() const;
     const std::vector<wxGenericStaticText*>& getLineTexts() const { return lineTexts_; }
+    // The diagram shown, in the diagram font's characters with its colour mark-up.
+    const std::string& getDiagramText() const { return diagramText_; }
 
 private:
     void Init();

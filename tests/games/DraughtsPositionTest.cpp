@@ -457,5 +457,16 @@ TEST(DraughtsPosition, GameEndAndFixedAnswers) {
     EXPECT_EQ((*position).getGameCorePtr(), &*english());
 }
 
+TEST(DraughtsPosition, DiagramsMarkNoLightSquaresOfAScanOfEverySquare) {
+    // A board that scans all its squares reads the light ones as empty.
+    const PositionValHandle scan = international().createPositionFromSensorBoard(
+        MxnSensorBoard(MxnLayout(10, 10), std::vector<MxnSensorBoard::Code>(100, 0), 6));
+    const PositionValHandle empty = draughtsPosition(international(), 'W', {}, {});
+    const base::FontDiagramSettings settings(0, true);
+    EXPECT_EQ(empty.toFontDiagram(settings, scan), empty.toFontDiagram(settings, empty));
+    EXPECT_EQ(empty.toFontDiagram(settings, scan, scan),
+              empty.toFontDiagram(settings, empty, empty));
+}
+
 }  // namespace
 }  // namespace zanthmerlow::games

@@ -26,6 +26,15 @@ extern "C" const char* __lsan_default_options() { return "print_suppressions=0";
 // The toolkit's start makes the thread that starts it hold the toolkit's GUI mutex for the whole
 // run, so our start-up mutex is taken both before and after it; both orders happen only on the
 // hub's thread, which cannot deadlock with itself.
+// The toolkit's font machinery (fontconfig and pango over GLib) shares its caches and memory
+// with a GLib worker thread, synchronised inside those uninstrumented libraries; no code of ours
+// runs on that thread.
 extern "C" const char* __tsan_default_suppressions() {
-    return "deadlock:HeartInitializer::start\n";
+    return "deadlock:HeartInitializer::start\n"
+           "race:libfontconfig.so\n"
+           "race:libpangoft2-1.0.so\n"
+           "race:libglib-2.0.so\n"
+           "race:libgio-2.0.so\n"
+           // GLib's type registry takes its locks in either order while GTK makes a control's type.
+           "deadlock:libgobject-2.0.so\n";
 }
