@@ -61,9 +61,3 @@ bool dispatchUntil(const std::function<bool()>& condition) {
 }
 
 }  // namespace zanthmerlow::testsupport
-
-// The toolkit's font, bus and type-system libraries keep caches for the life of the process that
-// the leak checker reports at exit.
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libfontconfig.so\nleak:libdbus-1.so\nleak:libglib-2.0.so\n";
-}
