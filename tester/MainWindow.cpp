@@ -205,9 +205,9 @@ wxSizer* MainWindow::createColumn() {
     clockMessageTextCtrl_ = new wxTextCtrl(this, ID_CLOCK_MESSAGE, wxEmptyString);
     clockMessageTextCtrl_->SetValidator(wxTextValidator(wxFILTER_NONE, &clockMessage_));
     clockRow->Add(clockMessageTextCtrl_, 1, wxALL | wxALIGN_CENTER_VERTICAL, 5);
-    clockRow->Add(
-        new wxButton(this, ID_CLEAR_CLOCK_MESSAGE, _("x"), wxDefaultPosition, wxSize(20, -1)), 0,
-        wxRIGHT | wxTOP | wxBOTTOM | wxALIGN_CENTER_VERTICAL, 5);
+    clockRow->Add(new wxButton(this, ID_CLEAR_CLOCK_MESSAGE, _("x"), wxDefaultPosition,
+                               wxDefaultSize, wxBU_EXACTFIT),
+                  0, wxRIGHT | wxTOP | wxBOTTOM | wxALIGN_CENTER_VERTICAL, 5);
     column->Add(clockRow, 0, wxEXPAND | wxALL, 0);
 
     // The status line stays hidden; the status text is still kept in it.
