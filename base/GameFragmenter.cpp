@@ -1,5 +1,10 @@
 #include "base/GameFragmenter.h"
 
+#include <typeinfo>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
 #include <boost/format.hpp>
 
 #include "base/ApplicationException.h"
@@ -19,6 +24,13 @@ constexpr int ILLEGAL_MOVE_NOTE = 1001;
 constexpr int SUMMARY_NOTE = 1021;
 // Tolerance at which the reconstruction finds moves; texts are first looked up among these.
 constexpr int RECONSTRUCTION_TOLERANCE = 3;
+
+// A move text found in a position.
+struct KnownText {
+    PositionValHandle position;
+    MoveValHandle move;
+    std::string text;
+};
 
 }  // namespace
 
@@ -147,6 +159,30 @@ std::string GameFragmenter::retrieveUnambiguousMovetext(const MoveValHandle& mov
         throw ApplicationException(
             "GameFragmenter::retrieveUnambiguousMovetext : is not a PlayMove!");
     }
+    // The text depends only on the position and the move. A game that grows is written again
+    // and again (the reconstruction reports its output game on every scan), so the texts are
+    // kept instead of generating the moves of every position every time. Found by the
+    // position's text, taken only for an equal position and move. Per thread, so that no lock
+    // is needed; emptied when full.
+    thread_local std::unordered_map<std::string, std::vector<KnownText>> known;
+    constexpr std::size_t KNOWN_LIMIT = 4096;
+    std::string key = typeid(*game_->getGameCore()).name();
+    key += '\n' + previousKeyPosition_.toString();
+    std::vector<KnownText>& texts = known[key];
+    for (const KnownText& k : texts) {
+        if (k.position == previousKeyPosition_ && *k.move == *move) {
+            return k.text;
+        }
+    }
+    std::string text = findUnambiguousMovetext(move);
+    if (known.size() >= KNOWN_LIMIT) {
+        known.clear();
+    }
+    known[key].push_back({previousKeyPosition_, move, text});
+    return text;
+}
+
+std::string GameFragmenter::findUnambiguousMovetext(const MoveValHandle& move) const {
     const auto findEntry = [this, &move](int tolerance) {
         MovePlusTextListValHandle list =
             previousKeyPosition_.generateMovePlusTextList(tolerance, false, MoveValHandle());

@@ -48,6 +48,7 @@ private:
     void dispatchMove(const MoveValHandle& move, bool laterTakenBack, int scope,
                       const ClockData& clock);
     std::string retrieveUnambiguousMovetext(const MoveValHandle& move) const;
+    std::string findUnambiguousMovetext(const MoveValHandle& move) const;
     void handleDefinitivePlayMove(const MoveValHandle& move, int scope, const ClockData& clock);
     void handleTakenBackPlayMove(const MoveValHandle& move, int scope);
     void handleTakebackMove(const MoveValHandle& move, int scope);

@@ -34,6 +34,9 @@ bool Move::isSetupMove() const {
 bool Move::isPlayMove() const {
     return false;
 }
+int Move::getPieceMaskSize() const {
+    return 0;
+}
 bool Move::isGameEndMove() const {
     return false;
 }

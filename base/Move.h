@@ -36,6 +36,9 @@ public:
     virtual Move* clone() const = 0;
     virtual bool isSetupMove() const;
     virtual bool isPlayMove() const;
+    // The size of a play move's piece masks, 0 for every other kind: it tells which template of
+    // play move this is without a cast through the type information.
+    virtual int getPieceMaskSize() const;
     virtual bool isGameEndMove() const;
     virtual bool isTakebackMove() const;
     virtual const games::SetupMove& toSetupMove() const = 0;

@@ -279,11 +279,18 @@ std::string PositionValHandle::calcGhostDiffStr(PositionValHandle oldGhost) cons
     return text;
 }
 
-MovePlusTextListValHandle PositionValHandle::generateMovePlusTextList(
-    int tolerance, bool includeGameEndMoves, MoveValHandle moveToTakeBack) const {
+MoveSet PositionValHandle::generateMoveSet(int tolerance, bool includeGameEndMoves,
+                                           MoveValHandle moveToTakeBack) const {
     MoveSet moves;
     read().generateAvailableMoves(moves, tolerance, includeGameEndMoves, std::move(moveToTakeBack));
     removeMatchingDuplicates(moves);
+    return moves;
+}
+
+MovePlusTextListValHandle PositionValHandle::generateMovePlusTextList(
+    int tolerance, bool includeGameEndMoves, MoveValHandle moveToTakeBack) const {
+    const MoveSet moves =
+        generateMoveSet(tolerance, includeGameEndMoves, std::move(moveToTakeBack));
     PositionValHandle position(*this);
     return MovePlusTextListValHandle(position, new MovePlusTextList(&read(), moves, false, false));
 }

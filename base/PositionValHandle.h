@@ -82,6 +82,10 @@ public:
     int calcGhostRemovedCount(PositionValHandle oldGhost) const;
     std::string calcGhostDiffStr(PositionValHandle oldGhost) const;
 
+    // The moves of this position, duplicates by Move::matches removed; the moves of
+    // generateMovePlusTextList without the texts.
+    MoveSet generateMoveSet(int tolerance, bool includeGameEndMoves,
+                            MoveValHandle moveToTakeBack) const;
     // The moves of this position with their texts, duplicates by Move::matches removed.
     MovePlusTextListValHandle generateMovePlusTextList(int tolerance, bool includeGameEndMoves,
                                                        MoveValHandle moveToTakeBack) const;

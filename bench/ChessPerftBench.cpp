@@ -10,6 +10,7 @@ using zanthmerlow::base::GameCoreRefHandle;
 using zanthmerlow::games::InternationalChessCore;
 
 const char* const START = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
+// Kiwipete.
 const char* const MIDDLE_GAME =
     "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1";
 
@@ -34,8 +35,19 @@ void BM_PerftMiddleGame(benchmark::State& state) {
     perftFrom(state, MIDDLE_GAME);
 }
 
-BENCHMARK(BM_PerftStart)->Args({2, 4})->Args({3, 4})->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PerftMiddleGame)->Args({2, 3})->Args({3, 3})->Unit(benchmark::kMillisecond);
+// The deeper runs are those that bench/compare-chessops-perft measures beside chessops.
+BENCHMARK(BM_PerftStart)
+    ->Args({2, 4})
+    ->Args({3, 4})
+    ->Args({2, 5})
+    ->Args({3, 5})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PerftMiddleGame)
+    ->Args({2, 3})
+    ->Args({3, 3})
+    ->Args({2, 4})
+    ->Args({3, 4})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -29,6 +29,7 @@ using Clock = std::chrono::steady_clock;
 using Milliseconds = std::chrono::duration<double, std::milli>;
 
 constexpr int PLIES = 60;
+constexpr int LONG_GAME_PLIES = 250;
 constexpr unsigned SEED = 5;
 
 // A random chess game, as the board listener hands its scans on.
@@ -48,11 +49,11 @@ std::vector<std::string> textsOf(const std::vector<zanthmerlow::base::MoveValHan
     return texts;
 }
 
-Game play(const zanthmerlow::testsupport::NoiseMix& noise) {
+Game play(const zanthmerlow::testsupport::NoiseMix& noise, int plies = PLIES) {
     const zanthmerlow::base::GameCoreRefHandle core(
         new zanthmerlow::games::InternationalChessCore());
     ScriptedPlayer player(core, SEED);
-    player.playRandom(PLIES, noise);
+    player.playRandom(plies, noise);
     return Game{core.createPositionFromSensorBoard(player.getStartScan()),
                 player.getScanPositions(), textsOf(player.getMoves()), player.getFirstScans()};
 }
@@ -141,6 +142,44 @@ void BM_ScanByScan(benchmark::State& state) {
     state.counters["right"] = right / static_cast<double>(state.iterations() * game.moves.size());
 }
 
+// A long game at the default main type, every scan run through the chain as the worker runs
+// it: the times per scan, their 50th and 99th percentiles, and the mean time per scan over the
+// first and the last quarter of the game, which shows whether the cost grows with the game.
+void BM_LongGame(benchmark::State& state) {
+    static const Game game = play(zanthmerlow::testsupport::realisticNoise(), LONG_GAME_PLIES);
+    zanthmerlow::base::Debug::setLevel(static_cast<int>(state.range(0)));
+    std::vector<double> times;
+    double right = 0;
+    for (auto _ : state) {
+        ReconstructionPipeline pipeline(newReconstructor(), {});
+        pipeline.startNewGame(game.firstScan, false);
+        for (const auto& [position, stable] : game.scans) {
+            const auto start = Clock::now();
+            pipeline.correctedScanReceived(position, stable);
+            pipeline.process();
+            times.push_back(Milliseconds(Clock::now() - start).count());
+        }
+        right += movesRight(pipeline.outputs().last(), game.moves);
+    }
+    const std::size_t quarter = game.scans.size() / 4;
+    double first = 0;
+    double last = 0;
+    for (std::size_t run = 0; run < times.size(); run += game.scans.size()) {
+        for (std::size_t i = 0; i < quarter; ++i) {
+            first += times[run + i];
+            last += times[run + game.scans.size() - 1 - i];
+        }
+    }
+    const double perQuarter = static_cast<double>(state.iterations() * quarter);
+    state.counters["first quarter ms"] = first / perQuarter;
+    state.counters["last quarter ms"] = last / perQuarter;
+    std::sort(times.begin(), times.end());
+    state.counters["p50 ms"] = times[times.size() / 2];
+    state.counters["p99 ms"] = times[times.size() * 99 / 100];
+    state.counters["worst ms"] = times.back();
+    state.counters["right"] = right / static_cast<double>(state.iterations() * game.moves.size());
+}
+
 // The whole record in one run; reports the reconstruction's own figure from
 // its time note ("Reconstruction time: %1% ms Speed: %2% ms/ply"), per move played.
 void BM_WholeRecord(benchmark::State& state) {
@@ -175,6 +214,12 @@ void BM_WholeRecord(benchmark::State& state) {
 BENCHMARK(BM_ScanByScan)
     ->ArgsProduct({{0, 4, 6}, {0, 1}, {0, 3}})
     ->ArgNames({"mainType", "noise", "logLevel"})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LongGame)
+    ->ArgName("logLevel")
+    ->Arg(0)
+    ->Arg(3)
+    ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WholeRecord)
     ->ArgsProduct({{0, 4, 6}, {0, 1}, {0, 3}})

@@ -26,6 +26,9 @@ public:
         return self().squares()[self().index(x, y)];
     }
 
+    const T* getSquares() const override { return self().squares().data(); }
+    int getStride() const override { return self().index(0, 1); }
+
     bool operator==(const BoardData& other) const override {
         const Derived& board = dynamic_cast<const Derived&>(other);
         return this->getLayout() == board.getLayout() && self().squares() == board.squares();
@@ -96,7 +99,7 @@ protected:
         if (&other == this) {
             return;
         }
-        this->requireSameLayout(other, std::string(Derived::CLASS_NAME) + "::operator=");
+        this->requireSameLayout(other, Derived::CLASS_NAME, "::operator=");
         self().squares() = other.squares();
     }
 
@@ -129,7 +132,7 @@ private:
 
     const Derived& checkedCast(const BoardData& other, const char* operation) const {
         const Derived& board = dynamic_cast<const Derived&>(other);
-        this->requireSameLayout(board, std::string(Derived::CLASS_NAME) + operation);
+        this->requireSameLayout(board, Derived::CLASS_NAME, operation);
         return board;
     }
 

@@ -46,10 +46,11 @@ constexpr int QUEEN_SIDE = 1;
 
 ChessMoveGenerator::ChessMoveGenerator(const ChessPosition& position)
     : position_(position),
-      board_(position.getBoardData()),
+      squares_(position.getBoardData().getSquares()),
+      stride_(position.getBoardData().getStride()),
       core_(&position.getChessCore()),
-      width_(board_.getWidth()),
-      height_(board_.getHeight()),
+      width_(position.getBoardData().getWidth()),
+      height_(position.getBoardData().getHeight()),
       knightSteps_(pieceSteps().knight),
       diagonalSteps_(pieceSteps().diagonal),
       orthogonalSteps_(pieceSteps().orthogonal),

@@ -35,7 +35,7 @@ public:
     bool canCaptureKing() const;
 
 private:
-    Square at(base::Point square) const { return board_.at(square.x, square.y); }
+    Square at(base::Point square) const { return squares_[square.x + square.y * stride_]; }
     bool contains(base::Point square) const {
         return square.x >= 0 && square.x < width_ && square.y >= 0 && square.y < height_;
     }
@@ -49,7 +49,9 @@ private:
                        Square pieces) const;
 
     const ChessPosition& position_;
-    const MxnBoardData<Square>& board_;
+    // The board's squares, read directly: move generation reads little else.
+    const Square* squares_;
+    int stride_;
     const BaseChessCore* core_;
     int width_;
     int height_;

@@ -96,17 +96,19 @@ const ChessPosition& ChessPosition::toChessPosition(const base::Position& other,
 // ---- castling rights from the rooks ----
 
 void ChessPosition::castlingFromRooks(int withRook, bool keepOthers) {
+    // Runs after every move: the squares are read directly.
     const MxnBoardData<Square>& board = getBoardData();
     CastlingAvailability& castling = getCastlingAvailability();
     for (int side : {WHITE, BLACK}) {
         const int row = side == WHITE ? getHeight() - 1 : 0;
+        const Square* rowSquares = board.getSquares() + row * board.getStride();
         const int sideNr = Colors::colorTnNr(side);
         for (int column = 0; column < getWidth(); ++column) {
             int& entry = castling(sideNr, column);
             if (keepOthers && entry == CastlingAvailability::NOT_ALLOWED) {
                 continue;
             }
-            if ((board.at(column, row) & Pieces::rook(side)) == 0) {
+            if ((rowSquares[column] & Pieces::rook(side)) == 0) {
                 entry = CastlingAvailability::NOT_ALLOWED;
             } else if (!keepOthers) {
                 entry = withRook;

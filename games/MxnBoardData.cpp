@@ -156,10 +156,11 @@ std::string MxnBoardData<T>::borderString(base::FontDiagramSettings settings, in
 }
 
 template <typename T>
-void MxnBoardData<T>::requireSameLayout(const MxnBoardData& other,
-                                        const std::string& operation) const {
+void MxnBoardData<T>::requireSameLayout(const MxnBoardData& other, std::string_view who,
+                                        std::string_view operation) const {
     if (layout_ != other.layout_) {
-        throw base::ArgumentException(operation + " : layout mismatch!");
+        throw base::ArgumentException(std::string(who) + std::string(operation) +
+                                      " : layout mismatch!");
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "base/FontDiagramSettings.h"
 #include "base/MoveTextFormat.h"
@@ -27,6 +28,10 @@ public:
     virtual T& at(const base::Point& square) = 0;
     virtual T at(int x, int y) const = 0;
     virtual T& at(int x, int y) = 0;
+    // The squares row by row, row y starting getStride() * y entries in, for the loops that read
+    // many squares (move generation); valid while the board lives.
+    virtual const T* getSquares() const = 0;
+    virtual int getStride() const = 0;
     // The squares that differ from the other board: the piece of this board and the square, for
     // squares that received something first, for squares that became empty after them.
     virtual std::string getChangesString(const MxnBoardData<T>& other,
@@ -80,7 +85,9 @@ protected:
     MxnBoardData& operator=(const MxnBoardData&) = default;
 
     // Refuses a board of another layout with "<operation> : layout mismatch!".
-    void requireSameLayout(const MxnBoardData& other, const std::string& operation) const;
+    // Refuses another layout with "<who><operation> : layout mismatch!".
+    void requireSameLayout(const MxnBoardData& other, std::string_view who,
+                           std::string_view operation = {}) const;
 
 private:
     std::string borderString(base::FontDiagramSettings settings, int dy) const;

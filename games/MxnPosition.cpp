@@ -19,7 +19,9 @@ MxnPosition<T>::MxnPosition(base::GameCoreRefHandle core) : base::Position(std::
 
 template <typename T>
 const PlayMove<T>& MxnPosition<T>::asPlayMove(const base::Move& move) {
-    return dynamic_cast<const PlayMove<T>&>(move);
+    const PlayMove<T>* play = PlayMove<T>::asPlayMove(move);
+    // Anything else fails the cast as it always did, with std::bad_cast.
+    return play != nullptr ? *play : dynamic_cast<const PlayMove<T>&>(move);
 }
 
 template <typename T>

@@ -68,7 +68,9 @@ std::string PlayMove<T>::squareToString(base::Point square, bool withFile, bool 
 
 template <typename T>
 const PlayMove<T>* PlayMove<T>::asPlayMove(const base::Move& move) {
-    return move.isPlayMove() ? dynamic_cast<const PlayMove<T>*>(&move) : nullptr;
+    // Only PlayMove<T> answers sizeof(T); this is on the path of every move comparison.
+    return move.getPieceMaskSize() == int(sizeof(T)) ? static_cast<const PlayMove<T>*>(&move)
+                                                     : nullptr;
 }
 
 template <typename T>

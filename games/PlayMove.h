@@ -28,6 +28,7 @@ public:
     PlayMove(const MxnGameCore<T>* gameCore, int player, bool firstFlag, bool undoable);
 
     bool isPlayMove() const override;
+    int getPieceMaskSize() const override { return sizeof(T); }
     int getPlayer() const override;
     const SetupMove& toSetupMove() const override;
     void callMoveHandler(base::MoveHandler& handler) const override;

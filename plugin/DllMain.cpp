@@ -44,7 +44,9 @@ void processDetach() {
     }
 }
 
-void onProcessEnd() { DllMain(nullptr, DllReason::ProcessDetach); }
+void onProcessEnd() {
+    DllMain(nullptr, DllReason::ProcessDetach);
+}
 
 }  // namespace
 

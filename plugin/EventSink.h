@@ -8,6 +8,11 @@ class wxEvent;
 // ownership of the event. Called from any thread.
 using EventSink = std::function<void(wxEvent*)>;
 
-// The plug-in's sink: queues the event on the hub while the plug-in is Initialized and frees it
-// otherwise, for posters that drop their events while the plug-in is not running. Never throws.
+// The hub's queue: takes the event when the plug-in is Initialized; otherwise frees it and
+// throws ArgumentException "Heart::MyQueueEvent : Heart is not initialized!".
+void queueOnHub(wxEvent* event);
+
+// The plug-in's sink for workers: queues the event on the hub while the plug-in is Initialized and
+// frees it otherwise, for posters that drop their events while the plug-in is not running. Never
+// throws.
 void postToHub(wxEvent* event);

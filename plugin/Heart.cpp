@@ -42,7 +42,9 @@ Heart::Heart()
     : wxFrame(nullptr, zanthmerlow::wxtools::ID_HEART, "Heart"),
       config_(zanthmerlow::platform::openConfigStore(plugin_constants::kVendor,
                                                      plugin_constants::kApplication)),
-      logSetUp_(*config_) {
+      logSetUp_(*config_),
+      dllConnection_(),
+      reconstructorConnection_() {
     Enable();
     SimpleLog::writeLevel3(
         LogMessage("Heart constructed.", kSenderId, "Heart constructor", 85, "Entry"));
@@ -66,10 +68,15 @@ bool Heart::OnInit() {
     GetEventHandler()->QueueEvent(new zanthmerlow::wxtools::GameDataSettingsEvent(
         zanthmerlow::wxtools::ID_HEART, zanthmerlow::base::loadGameDataSettings(*config)));
     SimpleLog::writeLevel4(LogMessage("Heart initialized", kSenderId, "Heart::OnInit", 82, "Exit"));
+    dllConnection_.notifyStatus("MerlowPlugin initialized.");
     return true;
 }
 
 void Heart::MyQueueEvent(wxEvent* event) {
+    queueOnHub(event);
+}
+
+void queueOnHub(wxEvent* event) {
     if (!HeartInitializer::queueOnHeart(event)) {
         throw zanthmerlow::base::ArgumentException(
             "Heart::MyQueueEvent : Heart is not initialized!");

@@ -27,6 +27,7 @@ std::mutex HeartInitializer::mutex_;
 std::mutex HeartInitializer::queueMutex_;
 Heart* HeartInitializer::heart_ = nullptr;
 bool HeartInitializer::hostHasApp_ = false;
+std::thread::id HeartInitializer::hubThread_;
 bool HeartInitializer::toolkitStarted_ = false;
 
 namespace {
@@ -55,6 +56,7 @@ void HeartInitializer::initialize(bool explicitCall) {
         return;
     }
     setState(InitializationState::Initializing);
+    hubThread_ = std::this_thread::get_id();
     try {
         start(explicitCall);
     } catch (...) {
@@ -150,6 +152,10 @@ void HeartInitializer::uninitialize(bool explicitCall) {
         SimpleLog::writeLevel1(LogMessage("Neither initialized nor uninitialized?!", kSenderId,
                                           kUninitialize, 29, "Wrong state"));
         return;
+    }
+    if (std::this_thread::get_id() != hubThread_) {
+        throw ApplicationException(
+            "HeartInitializer::uninitialize : refused on a thread other than the hub's!");
     }
     if (Heart::isHandlerRunning()) {
         throw ApplicationException(

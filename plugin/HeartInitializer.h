@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <mutex>
+#include <thread>
 
 #include "plugin/InitializationState.h"
 
@@ -18,7 +19,7 @@ public:
     // leaves nothing behind and the state Uninitialized, so a later start may try again.
     static void initialize(bool explicitCall);
     // Shuts the plug-in down; refused (ApplicationException) while a hub handler runs, since
-    // the hub would be freed under it.
+    // the hub would be freed under it, and on any thread but the hub's, which owns its windows.
     static void uninitialize(bool explicitCall);
     // The hub, starting the plug-in implicitly when it is Uninitialized.
     static Heart* getHeart();
@@ -48,5 +49,6 @@ private:
     static Heart* heart_;
     // Written under mutex_ only.
     static bool hostHasApp_;
+    static std::thread::id hubThread_;
     static bool toolkitStarted_;
 };

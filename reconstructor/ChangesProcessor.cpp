@@ -67,9 +67,43 @@ base::PositionValHandle keyPositionBefore(const GameData& game, Iterator it) {
     return found == events.crend() ? game.getStartPosition() : (*found)->getPosition();
 }
 
+bool isSetUp(const base::GameEventValHandle& e) {
+    return e.isMoveKeyEvent() && e->getMove()->isSetupMove();
+}
+
+// The event after the set-up that undoes the set-up at setUp (one that sets up the position
+// before it again, with every move between them taken back); none when the set-up still stands.
+// Undoing a set-up leaves such a pair behind, which cancels out like a move and its take-back.
+std::optional<Iterator> afterSetUpUndo(const GameData& game, Iterator setUp) {
+    const EventList& events = game.getEventList();
+    const base::PositionValHandle before = keyPositionBefore(game, setUp);
+    Iterator it = std::next(setUp);
+    while (it != events.cend()) {
+        if (!it->isMoveKeyEvent()) {
+            ++it;
+            continue;
+        }
+        std::optional<Iterator> next;
+        if ((*it)->isLaterTakenBack()) {
+            next = afterPartner(events, it);
+        } else if (isSetUp(*it)) {
+            if ((*it)->getPosition() == before) {
+                return std::next(it);
+            }
+            next = afterSetUpUndo(game, it);
+        }
+        if (!next) {
+            return std::nullopt;
+        }
+        it = *next;
+    }
+    return std::nullopt;
+}
+
 // Where the latest reconstruction leaves the previous output: the moves up to there are equal,
-// apart from moves taken back again, which are passed over.
-std::pair<Iterator, Iterator> divergence(const EventList& previous, const EventList& latest) {
+// apart from moves taken back again and set-ups undone again, which are passed over.
+std::pair<Iterator, Iterator> divergence(const GameData& previousGame, const EventList& latest) {
+    const EventList& previous = previousGame.getEventList();
     Iterator a = previous.cbegin();
     Iterator b = latest.cbegin();
     while (a != previous.cend() && b != latest.cend()) {
@@ -83,6 +117,13 @@ std::pair<Iterator, Iterator> divergence(const EventList& previous, const EventL
         }
         const bool oldTakenBack = (*a)->isLaterTakenBack();
         const bool newTakenBack = (*b)->isLaterTakenBack();
+        // The reconstruction never undoes a set-up, so such a pair has no counterpart there.
+        if (isSetUp(*a)) {
+            if (const std::optional<Iterator> next = afterSetUpUndo(previousGame, a)) {
+                a = *next;
+                continue;
+            }
+        }
         if (oldTakenBack && !newTakenBack) {
             const std::optional<Iterator> next = afterPartner(previous, a);
             if (!next) {
@@ -161,7 +202,7 @@ void ChangesProcessor::appendChanges() {
     const EventList& previous = record(previousOutput_).getEventList();
     const EventList& latest = record(currentInput_).getEventList();
 
-    const auto [a, b] = divergence(previous, latest);
+    const auto [a, b] = divergence(record(previousOutput_), latest);
     if (base::Debug::getLevel() >= 4) {
         log4((boost::format("Undoing %1% key events, doing %2% key events.") %
               countKeyEvents(a, previous.cend()) % countKeyEvents(b, latest.cend()))
@@ -174,6 +215,7 @@ void ChangesProcessor::appendChanges() {
 void ChangesProcessor::notifyUndoMoves(Iterator first, Iterator last) {
     const base::GameCoreRefHandle core = record(currentOutput_).getGameCore();
     std::vector<base::MoveValHandle> moves;
+    const GameData& previous = record(previousOutput_);
     int pending = 0;
     for (Iterator it = first; it != last; ++it) {
         if (!it->isMoveKeyEvent()) {
@@ -186,10 +228,14 @@ void ChangesProcessor::notifyUndoMoves(Iterator first, Iterator last) {
             if (e.isTakebackMoveKeyEvent()) {
                 --pending;
             }
+        } else if (const std::optional<Iterator> undone =
+                       isSetUp(*it) ? afterSetUpUndo(previous, it) : std::nullopt) {
+            // The set-up and its undo cancel each other out.
+            it = std::prev(*undone);
         } else if (e.getMove()->isSetupMove()) {
             // A set-up cannot be taken back; the position before it is set up again.
-            moves.push_back(base::MoveValHandle(
-                new games::SetupMove(keyPositionBefore(record(previousOutput_), it))));
+            moves.push_back(
+                base::MoveValHandle(new games::SetupMove(keyPositionBefore(previous, it))));
         } else if (!e.isTakebackMoveKeyEvent()) {
             moves.push_back(base::MoveValHandle(new games::TakebackMove(e.getMove(), core)));
         } else {

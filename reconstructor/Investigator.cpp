@@ -1,7 +1,6 @@
 #include "reconstructor/Investigator.h"
 
 #include "base/ApplicationException.h"
-#include "base/MovePlusTextListValHandle.h"
 #include "reconstructor/Adaptive123PlyInvestigator.h"
 #include "reconstructor/Allround1PlyInvestigator.h"
 #include "reconstructor/Interleaved2PlyInvestigator.h"
@@ -28,8 +27,7 @@ RefHandle<Investigator> adaptive(int maxDepth, const base::ReconstructorSettings
 base::MoveSet generateMoves(const base::PositionValHandle& position, const LastMoves& lastMoves) {
     const base::MoveValHandle moveToTakeBack =
         lastMoves.empty() ? base::MoveValHandle() : lastMoves.front();
-    return position.generateMovePlusTextList(ALL_MOVES_TOLERANCE, false, moveToTakeBack)
-        ->getMoves();
+    return position.generateMoveSet(ALL_MOVES_TOLERANCE, false, moveToTakeBack);
 }
 
 LastMoves lastMovesAfter(LastMoves lastMoves, const base::MoveValHandle& move) {

@@ -1,5 +1,7 @@
 #include "reconstructor/UnstableMoveProcessor.h"
 
+#include <algorithm>
+#include <iterator>
 #include <utility>
 
 #include <boost/format.hpp>
@@ -12,6 +14,16 @@ namespace zanthmerlow::reconstructor {
 
 namespace {
 
+// A move found on an unstable scan is settled all the same when a later stable scan shows the
+// position it reached: a flicker or a piece lifted and put back between the two ends the search
+// for the move before the stable scan comes.
+bool shownByLaterStableScan(const base::GameData& record, base::EventList::const_iterator key) {
+    const base::PositionValHandle reached = (*key)->getPosition();
+    return std::any_of(std::next(key), record.getEventList().cend(), [&reached](const auto& e) {
+        return e.isScanEvent() && e->isStable() && e->getPosition().matches(reached);
+    });
+}
+
 bool holdsBackLastMove(const base::GameData& record) {
     const auto last = record.getLastKeyEventIt();
     if (last == record.getEventList().cend()) {
@@ -21,7 +33,7 @@ bool holdsBackLastMove(const base::GameData& record) {
     // The record refuses to remove a take-back or a set-up, so neither can wait for a stable
     // scan.
     if (key.isStable() || !key.isMoveKeyEvent() || key.isTakebackMoveKeyEvent() ||
-        key.getMove()->isSetupMove()) {
+        key.getMove()->isSetupMove() || shownByLaterStableScan(record, last)) {
         return false;
     }
     switch (record.getSettings().getStableMoveSetting().getValue()) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/ApplicationException.h"
+#include "support/TestNames.h"
 
 namespace zanthmerlow::base {
 namespace {
@@ -73,7 +74,12 @@ INSTANTIATE_TEST_SUITE_P(
                       DataSizeCase{10, 10, 100, 6, nullptr},
                       DataSizeCase{10, 10, 50, 6, SIZE_ERROR}, DataSizeCase{3, 3, 4, 2, SIZE_ERROR},
                       DataSizeCase{8, 8, 32, 3, COLOR_ERROR},
-                      DataSizeCase{8, 8, 64, 0, COLOR_ERROR}));
+                      DataSizeCase{8, 8, 64, 0, COLOR_ERROR}),
+    [](const ::testing::TestParamInfo<DataSizeCase>& info) {
+        const DataSizeCase& c = info.param;
+        return "Board" + std::to_string(c.width) + "x" + std::to_string(c.height) + "_Data" +
+               std::to_string(c.dataSize) + "_Colour" + std::to_string(c.scannedColor);
+    });
 
 TEST(MxnSensorBoardTest, DataFillsTheScannedColourRowByRow) {
     // Black squares (x + y odd) of a 4 x 2 board: (1,0), (3,0), (0,1), (2,1).
@@ -158,7 +164,11 @@ INSTANTIATE_TEST_SUITE_P(
                    "loc=-1 code=3"},
         UpdateCase{10, 16, "MxnSensorBoard::updateField : code outside [-3,16) range!"},
         UpdateCase{10, -4, "MxnSensorBoard::updateField : code outside [-3,16) range!"},
-        UpdateCase{10, 255, "MxnSensorBoard::updateField : code outside [-3,16) range!"}));
+        UpdateCase{10, 255, "MxnSensorBoard::updateField : code outside [-3,16) range!"}),
+    [](const ::testing::TestParamInfo<UpdateCase>& info) {
+        return "Location" + testsupport::numberName(info.param.location) + "_Code" +
+               testsupport::numberName(info.param.code);
+    });
 
 TEST(MxnSensorBoardTest, ClearKnownFieldsKeepsUnscannedSquares) {
     MxnSensorBoard scan(MxnLayout(2, 2), Codes{-2, 7}, 2);

@@ -1,13 +1,27 @@
 #include "games/DraughtsPieceSet.h"
 
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "base/ApplicationException.h"
+#include "support/TestNames.h"
 
 namespace zanthmerlow::games {
 namespace {
 
 enum class Table { TEN_BY_TEN, EIGHT_BY_EIGHT, TURKISH };
+
+std::string tableName(Table table) {
+    switch (table) {
+        case Table::TEN_BY_TEN:
+            return "TenByTen";
+        case Table::EIGHT_BY_EIGHT:
+            return "EightByEight";
+        default:
+            return "Turkish";
+    }
+}
 
 DraughtsPieceSet makeSet(Table table) {
     switch (table) {
@@ -72,7 +86,10 @@ INSTANTIATE_TEST_SUITE_P(
         SensorCase{TURKISH, 11, "Black King", 32}, SensorCase{TURKISH, 12, "Black King", 32},
         SensorCase{TURKISH, 8, "Black King", 32}, SensorCase{TURKISH, 3, "Unknown", 1853},
         SensorCase{TURKISH, 10, "Unknown", 1853}, SensorCase{TURKISH, 13, "Draw", 1024},
-        SensorCase{TURKISH, -1, nullptr, 0}, SensorCase{TURKISH, -3, "Nonempty", 1852}));
+        SensorCase{TURKISH, -1, nullptr, 0}, SensorCase{TURKISH, -3, "Nonempty", 1852}),
+    [](const ::testing::TestParamInfo<SensorCase>& info) {
+        return tableName(info.param.table) + "_Code" + testsupport::numberName(info.param.code);
+    });
 
 TEST(DraughtsPieceSetTest, PiecesOfEveryTable) {
     for (Table table : {TEN, EIGHT, TURKISH}) {

@@ -8,6 +8,7 @@
 #include "games/ReversiPieceSet.h"
 #include "support/LogCapture.h"
 #include "support/StandInCore.h"
+#include "support/TestNames.h"
 
 namespace zanthmerlow::games {
 namespace {
@@ -121,7 +122,15 @@ INSTANTIATE_TEST_SUITE_P(
         SquareCase{52, 8, TOP, Point(26, 7), CoordinateFormat::AlgebraicBottomUp, true, true, "A1"},
         SquareCase{52, 8, TOP, Point(51, 7), CoordinateFormat::AlgebraicBottomUp, true, false, "Z"},
         SquareCase{52, 8, TOP, Point(52, 7), CoordinateFormat::AlgebraicBottomUp, true, false,
-                   "?"}));
+                   "?"}),
+    [](const ::testing::TestParamInfo<SquareCase>& info) {
+        const SquareCase& c = info.param;
+        return std::to_string(c.width) + "x" + std::to_string(c.height) +
+               (c.origin == TOP ? "Top" : "Bottom") + "_X" + std::to_string(c.square.x) + "Y" +
+               std::to_string(c.square.y) + "_" +
+               testsupport::identifierOf(c.coordinates.toString()) + (c.withFile ? "_File" : "") +
+               (c.withRank ? "_Rank" : "");
+    });
 
 TEST(MxnGameCoreTest, SquareTextRefusals) {
     const Core odd = chessLikeCore(MxnLayout(9, 9));

@@ -7,14 +7,12 @@
 #include <wx/frame.h>
 #include <wx/init.h>
 
+#include "HarnessTest.h"
 #include "support/ChildProcess.h"
-#include "support/host/HostHarness.h"
-#include "support/host/PluginSandbox.h"
 
 namespace {
 
 using zanthmerlow::testsupport::HostHarness;
-using zanthmerlow::testsupport::PluginSandbox;
 using zanthmerlow::testsupport::runInChildProcess;
 
 // Position of the first record with the text; the number of records when there is none.
@@ -26,23 +24,9 @@ std::size_t indexOf(const std::vector<std::string>& texts, const std::string& te
     return i;
 }
 
-// The library stays loaded until the process ends, so each test needs a process of its own
-// (ctest runs every test alone).
-class PluginLifecycleTest : public testing::Test {
-protected:
-    void SetUp() override {
-        static bool loaded = false;
-        if (loaded) {
-            GTEST_SKIP() << "the plug-in is already loaded in this process; run tests one by one";
-        }
-        loaded = true;
-    }
-
-    PluginSandbox sandbox_;
-};
+using PluginLifecycleTest = HarnessTest;
 
 TEST_F(PluginLifecycleTest, ExportResultsFollowTheInitializationState) {
-    HostHarness host(ZM_PLUGIN_LIBRARY);
     struct Step {
         const char* exportName;
         int expected;
@@ -53,9 +37,9 @@ TEST_F(PluginLifecycleTest, ExportResultsFollowTheInitializationState) {
         {"_ZANTHDLL_Init", 0},           {"_ZANTHDLL_Exit", 0},
     };
     for (std::size_t i = 0; i < steps.size(); ++i) {
-        EXPECT_EQ(host.call(steps[i].exportName), steps[i].expected)
+        EXPECT_EQ(host().call(steps[i].exportName), steps[i].expected)
             << "step " << i << ": " << steps[i].exportName;
-        host.pumpIdle();
+        host().pumpIdle();
     }
     EXPECT_EQ(sandbox_.countLogText("Heart instantiated; initialization completed."), 2u);
     EXPECT_EQ(sandbox_.countLogText("DummyApp constructed"), 2u);
@@ -63,10 +47,9 @@ TEST_F(PluginLifecycleTest, ExportResultsFollowTheInitializationState) {
 }
 
 TEST_F(PluginLifecycleTest, ShutDownFreesTheHubBeforeTheToolkit) {
-    HostHarness host(ZM_PLUGIN_LIBRARY);
-    ASSERT_EQ(host.call("_ZANTHDLL_Init"), 0);
-    host.pumpIdle();
-    ASSERT_EQ(host.call("_ZANTHDLL_Exit"), 0);
+    ASSERT_EQ(host().call("_ZANTHDLL_Init"), 0);
+    host().pumpIdle();
+    ASSERT_EQ(host().call("_ZANTHDLL_Exit"), 0);
 
     const std::vector<std::string> texts = sandbox_.logTexts();
     const std::vector<std::string> order{

@@ -79,9 +79,9 @@ TEST_F(ReconstructorConnectionTest, ScansReachTheHostAsMovesInOrder) {
     EXPECT_EQ(moves[0]->GetId(), wxtools::ID_RECONSTRUCTOR_CONNECTION);
     EXPECT_TRUE(moves[1]->getFromPosition().isNotNull());
     EXPECT_TRUE(moves[1]->getToPosition().isNotNull());
-    // Every move is followed by its position as a stable key.
+    // The start and every move are followed by their position as a stable key.
+    ASSERT_TRUE(recorder_.waitForCount(POSITION_EVENT, 4));
     const auto keys = recorder_.eventsOf<wxtools::PositionEvent>(POSITION_EVENT);
-    ASSERT_GE(keys.size(), 4u);
     EXPECT_TRUE(keys.back()->isStable());
     EXPECT_EQ(statusTexts().front(), "Thread OK: Reconstructor active");
 }
@@ -113,6 +113,8 @@ TEST_F(ReconstructorConnectionTest, NewSettingsRunTheGameAgain) {
 TEST_F(ReconstructorConnectionTest, StartOfSetUpSendsTheNullKeyAndItsStatus) {
     testsupport::ScriptedPlayer player(core_);
     startGame(player);
+    // The worker's start and its pass over the start scan are done before the set-up begins.
+    ASSERT_TRUE(recorder_.waitForCount(RECONSTRUCTOR_STATUS_EVENT, 2));
     recorder_.clear();
     connection_->notifyStartSetup();
 

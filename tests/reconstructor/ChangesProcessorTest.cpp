@@ -186,7 +186,10 @@ INSTANTIATE_TEST_SUITE_P(
                     ReportCase{4,
                                {"Original reconstructed structure: IMM\n",
                                 "Original reconstructed game:\n", "Outputted structure: IMM\n",
-                                "Outputted game:\n"}}));
+                                "Outputted game:\n"}}),
+    [](const testing::TestParamInfo<ReportCase>& info) {
+        return "Level" + std::to_string(info.param.level);
+    });
 
 // A result move cannot be taken back, so leaving it behind fails.
 TEST(ChangesProcessor, StaysUsableAfterAFailedCall) {
@@ -219,6 +222,28 @@ TEST(ChangesProcessor, ARevisedSetUpIsUndoneBySettingUpThePositionBefore) {
     EXPECT_EQ(movesOf(output),
               "e4 e5 /FEN \"rnbqkbnr/ppp1pppp/8/3p4/3P4/8/PPP1PPPP/RNBQKBNR w KQkq d6 0 0\"/ "
               "/FEN \"rnbqkbnr/pppp1ppp/8/4p3/4P3/8/PPPP1PPP/RNBQKBNR w KQkq e6 0 0\"/ Nf3");
+}
+
+// Once undone, the set-up and its undo cancel each other out like a move and its take-back:
+// later calls pass over the pair instead of undoing it again and again, and the output grows
+// only by what the reconstruction adds.
+TEST(ChangesProcessor, AnUndoneSetUpStaysUndone) {
+    const LogLevel level(4);
+    const testsupport::LogCapture capture;
+    ChangesProcessor processor;
+    const base::PositionValHandle target =
+        RecordBuilder(chessCore()).play({"d4", "d5"}).lastKeyPosition();
+    processor(RecordBuilder(chessCore(), GAME_ID).play({"e4", "e5"}).setUp(target).game());
+    processor(reconstruction("e4 e5 Nf3"));
+
+    processor(reconstruction("e4 e5 Nf3 nc6"));
+    EXPECT_EQ(lastCounts(capture), "Undoing 0 key events, doing 1 key events.");
+    const GameDataValHandle output = processor(reconstruction("e4 e5 Nc3"));
+
+    EXPECT_EQ(structureOf(output), "[IMMMMMM]TTM");
+    EXPECT_EQ(lastCounts(capture), "Undoing 2 key events, doing 1 key events.");
+    EXPECT_EQ(output->getLastKeyPosition().toString(),
+              reconstruction("e4 e5 Nc3")->getLastKeyPosition().toString());
 }
 
 // Here the undo half succeeds and the do half fails: the next call builds on the last output

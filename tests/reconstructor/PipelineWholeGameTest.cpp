@@ -404,5 +404,40 @@ TEST_F(Pipeline, ANewMainTypeBetweenScansReconstructsTheWholeRecordAgain) {
     EXPECT_EQ(definitiveMoves(chain.hostView()), movesPlayed(player));
 }
 
+// The moving piece is set down, then one scan of noise, then the board rests in the position
+// after the move: the stable scan makes the move stable, and the host gets it while the board
+// rests.
+TEST_F(Pipeline, AMoveSetDownBeforeOneNoisyScanReachesTheHostAtTheStableScan) {
+    const struct {
+        const char* name;
+        int column;
+        int row;
+        int sensorCode;
+    } noise[] = {
+        {"flicker on an empty square", 0, 3, code::WHITE_PAWN},
+        {"a pawn lifted and put back", 7, 6, code::EMPTY},
+    };
+    for (const int mainType : {0, 4, 6}) {
+        for (const auto& n : noise) {
+            SCOPED_TRACE(std::string(n.name) + ", main type " + std::to_string(mainType));
+            ScriptedPlayer player(chessCore(), 5);
+            player.playAll(Moves(RUY_LOPEZ.begin(), RUY_LOPEZ.begin() + 6), {}, 0);
+            Scans scans = player.getScanPositions();
+            const PositionValHandle after = scans.back().first;
+            base::MxnSensorBoard noisy = player.getScans().back().scan;
+            noisy.updateField(n.row * noisy.getLayout().getWidth() + n.column, n.sensorCode);
+            scans.back().second = false;
+            scans.emplace_back(chessCore().createPositionFromSensorBoard(noisy), false);
+            scans.emplace_back(after, true);
+            base::GameDataSettings settings;
+            settings.getReconstructorSettings().setMainType(mainType);
+            Chain chain(settings);
+            chain.start(firstScanOf(player)).feed(scans);
+
+            EXPECT_EQ(movesOf(chain.hostView()), joined(movesPlayed(player)));
+        }
+    }
+}
+
 }  // namespace
 }  // namespace zanthmerlow::reconstructor::test

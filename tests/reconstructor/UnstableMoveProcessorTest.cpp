@@ -70,6 +70,24 @@ INSTANTIATE_TEST_SUITE_P(
         HoldCase{"ExtendableStable", StableMoveSetting::ExtendableOnly, "e6", true, "IMM"}),
     [](const testing::TestParamInfo<HoldCase>& info) { return std::string(info.param.name); });
 
+// The move was found on an unstable scan; a stable scan after it showing the position it
+// reached settles it, one showing another position does not.
+TEST(UnstableMoveProcessor, ALaterStableScanOfThePositionReachedSettlesTheMove) {
+    for (const bool sameBoard : {true, false}) {
+        SCOPED_TRACE(sameBoard ? "same position" : "other position");
+        GameDataValHandle input = gameWith(StableMoveSetting::All);
+        play(input, "d4", true);
+        play(input, "e5", false);
+        const base::PositionValHandle reached = input->getLastKeyPosition();
+        input->appendScanEvent(reached, false);
+        input->appendScanEvent(sameBoard ? reached : base::chessrecord::scannedStart(chessCore()),
+                               true);
+
+        EXPECT_EQ(UnstableMoveProcessor()(input)->getEventList().toStructureString(),
+                  sameBoard ? "IMmsS" : "IMsS");
+    }
+}
+
 TEST(UnstableMoveProcessor, NeverHoldsBackATakebackOrASetup) {
     GameDataValHandle takeback = gameWith(StableMoveSetting::All);
     play(takeback, "e4", true);

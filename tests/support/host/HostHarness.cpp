@@ -97,7 +97,7 @@ HostHarness::HostHarness(const std::string& libraryPath)
     }
     // The plug-in brings GLib with it; a host that is no toolkit program finds it there.
     iterate_ =
-        reinterpret_cast<int (*)(void*, int)>(dlsym(RTLD_DEFAULT, "g_main_context_iteration"));
+        reinterpret_cast<int (*)(void*, int)>(dlsym(library_, "g_main_context_iteration"));
     if (iterate_ == nullptr) {
         throw std::runtime_error("HostHarness: g_main_context_iteration not found");
     }
