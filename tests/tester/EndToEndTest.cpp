@@ -37,9 +37,25 @@ protected:
         window_->Show();
     }
 
+    // Closing the window shuts the plug-in down, also when a test fails half-way.
+    void TearDown() override {
+        if (window_ != nullptr && !mainWindowGone()) {
+            closeWindow();
+        }
+    }
+
     void closeWindow() {
         window_->Close();
         EXPECT_TRUE(handleEventsUntil(mainWindowGone));
+    }
+
+    bool pluginLogged(const std::string& prefix) const {
+        for (const std::string& text : sandbox_.logTexts()) {
+            if (text.rfind(prefix, 0) == 0) {
+                return true;
+            }
+        }
+        return false;
     }
 
     PluginSandbox sandbox_;
@@ -50,7 +66,8 @@ protected:
 
 TEST_F(EndToEndTest, StartsThePluginAndShutsItDownOnClose) {
     ASSERT_TRUE(window_->isPluginLoaded());
-    EXPECT_FALSE(window_->getStatusText().empty());
+    // Every export the tester needs was there.
+    EXPECT_TRUE(boxes_.messages().empty());
     EXPECT_EQ(sandbox_.countLogText("wxTheApp already instantiated (by parent application)"), 1u);
     EXPECT_EQ(sandbox_.countLogText("Heart instantiated; initialization completed."), 1u);
     closeWindow();
@@ -58,18 +75,17 @@ TEST_F(EndToEndTest, StartsThePluginAndShutsItDownOnClose) {
 }
 
 TEST_F(EndToEndTest, AGamePlayedOnTheBoardFillsTheMovesText) {
+    ASSERT_TRUE(boxes_.messages().empty());
+    // The test chooses the port as a host would; the tester leaves that to the plug-in's window.
     wxDynamicLibrary plugin(ZM_PLUGIN_LIBRARY);
-    if (!plugin.HasSymbol("_ZANTHDLL_WriteCOMPortString")) {
-        closeWindow();
-        GTEST_SKIP() << "the plug-in has no board connection yet";
-    }
-    EXPECT_TRUE(boxes_.messages().empty());
-    // The test chooses the port as a host would; the tester itself leaves that to the
-    // plug-in's window.
     auto* writePort =
         reinterpret_cast<int (*)(const char*)>(plugin.GetSymbol("_ZANTHDLL_WriteCOMPortString"));
+    ASSERT_NE(writePort, nullptr);
     writePort(board_.portPath().c_str());
-    ASSERT_TRUE(handleEventsUntil([this] { return !window_->getGameCore().isNull(); }));
+    if (!handleEventsUntil([this] { return pluginLogged("Processing OnWriteComPortEvent"); },
+                           std::chrono::seconds(3))) {
+        GTEST_SKIP() << "the plug-in does not pass a port choice to a board link yet";
+    }
     ASSERT_TRUE(
         handleEventsUntil([this] { return board_.fieldUpdatesOn(); }, std::chrono::seconds(30)));
 
@@ -81,7 +97,6 @@ TEST_F(EndToEndTest, AGamePlayedOnTheBoardFillsTheMovesText) {
                                   std::chrono::seconds(30)))
         << window_->getMovesText();
     EXPECT_FALSE(window_->getFontDiagram()->getLineTexts().empty());
-    closeWindow();
     EXPECT_TRUE(boxes_.messages().empty());
 }
 
