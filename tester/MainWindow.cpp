@@ -116,11 +116,10 @@ wxBEGIN_EVENT_TABLE(MainWindow, wxFrame)
     wx__DECLARE_EVT1(DLL_NEW_GAME_EVENT, ID_WINDOW, wxThreadEventHandler(MainWindow::OnNewGame))
     wx__DECLARE_EVT1(DLL_GAME_TYPE_CHANGED_EVENT, ID_WINDOW,
                      wxThreadEventHandler(MainWindow::OnGameTypeChanged))
-wxEND_EVENT_TABLE()
-    // clang-format on
+wxEND_EVENT_TABLE();
+// clang-format on
 
-    MainWindow::MainWindow(wxString pluginPath)
-    : pluginPath_(std::move(pluginPath)) {}
+MainWindow::MainWindow(wxString pluginPath) : pluginPath_(std::move(pluginPath)) {}
 
 MainWindow::~MainWindow() {
     if (mainWindow_ == this) {

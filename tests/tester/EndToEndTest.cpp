@@ -10,8 +10,8 @@
 
 namespace {
 
+using zanthmerlow::testsupport::dispatchUntil;
 using zanthmerlow::testsupport::GuiTest;
-using zanthmerlow::testsupport::handleEventsUntil;
 using zanthmerlow::testsupport::mainWindowGone;
 using zanthmerlow::testsupport::MessageBoxRecorder;
 using zanthmerlow::testsupport::openMainWindow;
@@ -46,7 +46,7 @@ protected:
 
     void closeWindow() {
         window_->Close();
-        EXPECT_TRUE(handleEventsUntil(mainWindowGone));
+        EXPECT_TRUE(dispatchUntil(mainWindowGone));
     }
 
     bool pluginLogged(const std::string& prefix) const {
@@ -82,19 +82,19 @@ TEST_F(EndToEndTest, AGamePlayedOnTheBoardFillsTheMovesText) {
         reinterpret_cast<int (*)(const char*)>(plugin.GetSymbol("_ZANTHDLL_WriteCOMPortString"));
     ASSERT_NE(writePort, nullptr);
     writePort(board_.portPath().c_str());
-    if (!handleEventsUntil([this] { return pluginLogged("Processing OnWriteComPortEvent"); },
-                           std::chrono::seconds(3))) {
+    if (!dispatchUntil([this] { return pluginLogged("Processing OnWriteComPortEvent"); },
+                       std::chrono::seconds(3))) {
         GTEST_SKIP() << "the plug-in does not pass a port choice to a board link yet";
     }
     ASSERT_TRUE(
-        handleEventsUntil([this] { return board_.fieldUpdatesOn(); }, std::chrono::seconds(30)));
+        dispatchUntil([this] { return board_.fieldUpdatesOn(); }, std::chrono::seconds(30)));
 
     const auto pause = SimStep::wait(std::chrono::milliseconds(1500));
     board_.runScript({SimStep::move(square("e2"), square("e4")), pause,
                       SimStep::move(square("e7"), square("e5")), pause,
                       SimStep::move(square("g1"), square("f3")), pause});
-    EXPECT_TRUE(handleEventsUntil([this] { return window_->getMovesText() == "1. e4 e5 2. Nf3 "; },
-                                  std::chrono::seconds(30)))
+    EXPECT_TRUE(dispatchUntil([this] { return window_->getMovesText() == "1. e4 e5 2. Nf3 "; },
+                              std::chrono::seconds(30)))
         << window_->getMovesText();
     EXPECT_FALSE(window_->getFontDiagram()->getLineTexts().empty());
     EXPECT_TRUE(boxes_.messages().empty());

@@ -13,8 +13,8 @@
 
 namespace {
 
+using zanthmerlow::testsupport::dispatchUntil;
 using zanthmerlow::testsupport::GuiTest;
-using zanthmerlow::testsupport::handleEventsUntil;
 using zanthmerlow::testsupport::mainWindowGone;
 using zanthmerlow::testsupport::MessageBoxRecorder;
 using zanthmerlow::testsupport::openMainWindow;
@@ -42,7 +42,7 @@ protected:
     void TearDown() override {
         if (window_ != nullptr && !mainWindowGone()) {
             window_->Destroy();
-            handleEventsUntil(mainWindowGone);
+            dispatchUntil(mainWindowGone);
         }
     }
 
@@ -65,7 +65,7 @@ protected:
     void handleQueued() {
         bool done = false;
         window_->CallAfter([&done] { done = true; });
-        EXPECT_TRUE(handleEventsUntil([&done] { return done; }));
+        EXPECT_TRUE(dispatchUntil([&done] { return done; }));
     }
 
     std::string shownMoves() const {
@@ -123,7 +123,7 @@ TEST_F(MainWindowTest, AMissingLibraryIsReportedByItsName) {
     EXPECT_EQ(boxes_.messages()[0], "Could not load zanthebdll64.so !");
     // Nothing to unbind: closing says nothing.
     window_->Close();
-    EXPECT_TRUE(handleEventsUntil(mainWindowGone));
+    EXPECT_TRUE(dispatchUntil(mainWindowGone));
     EXPECT_EQ(boxes_.messages().size(), 1u);
 }
 
@@ -195,7 +195,7 @@ TEST_F(MainWindowTest, ClosingExitsThePlugin) {
     open(ZM_STANDIN_V20012);
     call<void>("standin_reset");
     window_->Close();
-    EXPECT_TRUE(handleEventsUntil(mainWindowGone));
+    EXPECT_TRUE(dispatchUntil(mainWindowGone));
     EXPECT_EQ(calls(), "Exit;");
 }
 

@@ -1,15 +1,13 @@
 #pragma once
 
-#include <chrono>
-#include <functional>
 #include <string>
 #include <vector>
 
-#include <wx/app.h>
 #include <wx/dialog.h>
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>
 
+#include "support/GuiSession.h"
 #include "tester/MainWindow.h"
 
 namespace zanthmerlow::testsupport {
@@ -36,25 +34,11 @@ private:
     std::vector<std::string> messages_;
 };
 
-// Lets the toolkit handle events until the condition holds or the time is up.
-inline bool handleEventsUntil(const std::function<bool()>& condition,
-                              std::chrono::seconds timeout = std::chrono::seconds(10)) {
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            return false;
-        }
-        wxTheApp->ProcessPendingEvents();
-        wxTheApp->Yield(true);
-    }
-    return true;
-}
-
 // Makes the tester's window on the plug-in at the path and waits until it has bound it.
 inline MainWindow* openMainWindow(const std::string& pluginPath) {
     auto* window = new MainWindow(wxString::FromUTF8(pluginPath));
     window->Create();
-    handleEventsUntil([window] { return window->isInitialized(); });
+    dispatchUntil([window] { return window->isInitialized(); });
     return window;
 }
 
