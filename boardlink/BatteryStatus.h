@@ -18,6 +18,7 @@ public:
     virtual ~BatteryStatus() = default;
 
     int getCapacityLeftPercent() const;
+    Duration getRunningChargingTimeLeft() const { return runningChargingTimeLeft_; }
     std::uint8_t getChargeStatus() const { return chargeStatus_; }
     std::uint8_t getDischargeStatus() const { return dischargeStatus_; }
     Duration getOnTime() const { return onTime_; }

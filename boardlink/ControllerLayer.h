@@ -60,13 +60,14 @@ public:
     bool isRunning() const { return running_; }
     void requestCancellation();
     bool isCancellationPending() const { return cancellationRequested_; }
+    // Waits, without a limit, for a worker that has been told to end (stop may return before
+    // it has); returns at once when no worker thread is left.
+    void joinWorker();
     std::vector<HardwareEboardRefHandle> getEboards() const { return eboards_; }
 
 protected:
     // The worker's last act.
     void clearRunning();
-    // Waits, without a limit, for a worker that has been told to end.
-    void joinWorker();
     // One record of the controller's sender; level 0 writes whatever the log level.
     static void writeLog(int level, const std::string& senderName, int typeId,
                          const std::string& typeName, const std::string& text);

@@ -1,25 +1,15 @@
 // Saves pictures of the shared panels: the diagram with a goal for chess and international
 // draughts, the about and log pages, and the tester's main window, about and log dialogs.
-// "zm_screens [folder]" runs itself once per picture ("zm_screens folder name"): a screen
-// capture in a process that already showed a window gave that window's old pixels.
-#include <cstdio>
-#include <filesystem>
-#include <functional>
-#include <map>
+// "zm_screens [folder]"; see ShotsApp.h.
 #include <string>
 
-#include <wx/app.h>
-#include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
 #include <wx/frame.h>
-#include <wx/image.h>
-#include <wx/timer.h>
-#include <wx/utils.h>
 
 #include "games/GameCoreMaker.h"
 #include "tester/AboutDialog.h"
 #include "tester/LogDialog.h"
 #include "tester/MainWindow.h"
+#include "tools/screens/ShotsApp.h"
 #include "wxtools/SharedPanelNames.h"
 
 ZM_REGISTER_SHARED_PANELS("FontDiagram_Dll", "AboutPanel_Plugin", "LogTab_Plugin")
@@ -125,7 +115,7 @@ wxTopLevelWindow* testerWindow() {
     return window;
 }
 
-const std::map<std::string, std::function<wxTopLevelWindow*()>> SHOTS = {
+const Shots SHOTS = {
     {"diagram_chess", [] { return diagram(CHESS_GOAL, FontDiagramSettings(0, true)); }},
     {"diagram_chess_border", [] { return diagram(CHESS_GOAL, FontDiagramSettings(1, true)); }},
     {"diagram_draughts", [] { return diagram(DRAUGHTS_GOAL, FontDiagramSettings(0, true)); }},
@@ -138,59 +128,14 @@ const std::map<std::string, std::function<wxTopLevelWindow*()>> SHOTS = {
     {"tester_window", testerWindow},
 };
 
-class ScreensApp : public wxApp {
+class ScreensApp : public ShotsApp {
 public:
-    bool OnInit() override {
-        wxInitAllImageHandlers();
-        folder_ = argc > 1 ? std::string(argv[1].utf8_str()) : "build/screens";
-        std::filesystem::create_directories(folder_);
-        if (argc <= 2) {
-            for (const auto& shot : SHOTS) {
-                const wxString self = argv[0];
-                const char* command[] = {self.c_str(), folder_.c_str(), shot.first.c_str(),
-                                         nullptr};
-                wxExecute(command, wxEXEC_SYNC);
-            }
-            return false;
-        }
-        name_ = std::string(argv[2].utf8_str());
-        const auto shot = SHOTS.find(name_);
-        if (shot == SHOTS.end()) {
-            std::fprintf(stderr, "unknown picture %s\n", name_.c_str());
-            return false;
-        }
-        window_ = shot->second();
-        window_->Move(0, 0);
-        window_->Show();
-        // The window system maps and paints the window in its own time.
-        timer_.Bind(wxEVT_TIMER, &ScreensApp::OnTimer, this);
-        timer_.StartOnce(500);
-        return true;
-    }
+    ScreensApp() : ShotsApp(SHOTS) {}
 
+    // The tester's window binds no plug-in here: its start event is dropped.
     int FilterEvent(wxEvent& event) override {
         return event.GetEventType() == WINDOW_INITIALIZED_EVENT ? Event_Ignore : Event_Skip;
     }
-
-private:
-    void OnTimer(wxTimerEvent&) {
-        const wxRect area(window_->GetScreenPosition(), window_->GetSize());
-        wxBitmap bitmap(area.GetSize());
-        wxMemoryDC memory(bitmap);
-        wxScreenDC screen;
-        memory.Blit(0, 0, area.width, area.height, &screen, area.x, area.y);
-        memory.SelectObject(wxNullBitmap);
-        const std::string path = folder_ + "/" + name_ + ".png";
-        if (bitmap.SaveFile(path, wxBITMAP_TYPE_PNG)) {
-            std::printf("%s\n", path.c_str());
-        }
-        window_->Destroy();
-    }
-
-    std::string folder_;
-    std::string name_;
-    wxTopLevelWindow* window_ = nullptr;
-    wxTimer timer_;
 };
 
 }  // namespace
