@@ -25,6 +25,7 @@
 #include "base/SimpleLog.h"
 #include "games/GameCoreMaker.h"
 #include "platform/ConfigStore.h"
+#include "platform/Documents.h"
 #include "tester/AboutDialog.h"
 #include "tester/LogDialog.h"
 #include "tester/PluginCallbacks.h"
@@ -514,8 +515,9 @@ void MainWindow::OnUserManual(wxCommandEvent&) {
         wxMessageBox("User manual not installed!", "Error", wxOK | wxICON_ERROR, this);
         return;
     }
-    // Only an existing file is handed to the system's default application.
-    if (!wxFileName::FileExists(path) || !wxLaunchDefaultApplication(path)) {
+    // Only an existing document, never a program, goes to the system's default application.
+    if (!zanthmerlow::platform::isOpenableDocument(std::string(path.utf8_str())) ||
+        !wxLaunchDefaultApplication(path)) {
         wxMessageBox("User manual \"" + path + "\" could not be opened!", "Error",
                      wxOK | wxICON_ERROR, this);
     }
