@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 
 #include <gtest/gtest.h>
@@ -12,8 +13,9 @@ namespace zanthmerlow::testsupport {
 // there is no display.
 bool startGui();
 
-// Lets the toolkit handle pending events until the condition holds or 5 s have passed.
-bool dispatchUntil(const std::function<bool()>& condition);
+// Lets the toolkit handle pending events until the condition holds or the time has passed.
+bool dispatchUntil(const std::function<bool()>& condition,
+                   std::chrono::seconds timeout = std::chrono::seconds(5));
 
 // A test whose body needs the GUI; it is skipped without a display.
 class GuiTest : public ::testing::Test {

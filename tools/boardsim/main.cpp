@@ -2,11 +2,13 @@
 // takes one command per line from standard input until "quit" or its end.
 
 #include <cctype>
+#include <chrono>
 #include <functional>
 #include <iostream>
 #include <map>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include "tools/boardsim/lib/BoardSimulator.h"
 
@@ -18,6 +20,7 @@ const char* const kUsage =
     "usage: boardsim [--size 8|10] [--split] [--link PATH] [--empty]\n"
     "commands: move FROM TO | lift SQ | place SQ CODE | wait MS | silent CODE [TIMES]\n"
     "          noise HEX... | raw HEX... | cut N | unknown ID | hangup | reconnect | quit\n"
+    "          ready SECONDS (waits until the port's user has asked for field updates)\n"
     "squares: a number (row 0 first) or a square name such as e2\n";
 
 struct Arguments {
@@ -107,6 +110,14 @@ std::map<std::string, Handler> handlers() {
         {"unknown",
          [word](BoardSimulator& sim, std::istringstream& in, int) {
              sim.sendUnknownMessage(static_cast<std::uint8_t>(parseNumber(word(in))));
+         }},
+        {"ready",
+         [word](BoardSimulator& sim, std::istringstream& in, int) {
+             const auto deadline =
+                 std::chrono::steady_clock::now() + std::chrono::seconds(parseNumber(word(in)));
+             while (!sim.fieldUpdatesOn() && std::chrono::steady_clock::now() < deadline) {
+                 std::this_thread::sleep_for(std::chrono::milliseconds(100));
+             }
          }},
         {"hangup", [](BoardSimulator& sim, std::istringstream&, int) { sim.hangUp(); }},
         {"reconnect",

@@ -1,5 +1,5 @@
 // Saves pictures of the shared panels: the diagram with a goal for chess and international
-// draughts, the about and log pages, and the tester's about and log dialogs.
+// draughts, the about and log pages, and the tester's main window, about and log dialogs.
 // "zm_screens [folder]"; see ShotsApp.h.
 #include <string>
 
@@ -8,6 +8,7 @@
 #include "games/GameCoreMaker.h"
 #include "tester/AboutDialog.h"
 #include "tester/LogDialog.h"
+#include "tester/MainWindow.h"
 #include "tools/screens/ShotsApp.h"
 #include "wxtools/SharedPanelNames.h"
 
@@ -92,6 +93,28 @@ wxTopLevelWindow* logDialog() {
     return dialog;
 }
 
+void queueOnWindow(MainWindow* window, wxEventType type, const std::string& text, int value) {
+    auto* event = new wxThreadEvent(type, MainWindow::ID_WINDOW);
+    event->SetString(text);
+    event->SetInt(value);
+    window->GetEventHandler()->QueueEvent(event);
+}
+
+// The tester's window as the plug-in fills it: a chess game of a few moves. It binds no
+// plug-in: the application drops the window's start event.
+wxTopLevelWindow* testerWindow() {
+    auto* window = new MainWindow("");
+    window->Create();
+    const int white = 4;
+    const int black = 2;
+    queueOnWindow(window, DLL_GAME_TYPE_CHANGED_EVENT, "", CHESS);
+    queueOnWindow(window, DLL_SCAN_EVENT, CHESS_GOAL.goalFen, 0);
+    queueOnWindow(window, DLL_MOVE_INPUT_EVENT, "e4", white);
+    queueOnWindow(window, DLL_MOVE_INPUT_EVENT, "e5", black);
+    queueOnWindow(window, DLL_MOVE_INPUT_EVENT, "Nf3", white);
+    return window;
+}
+
 const Shots SHOTS = {
     {"diagram_chess", [] { return diagram(CHESS_GOAL, FontDiagramSettings(0, true)); }},
     {"diagram_chess_border", [] { return diagram(CHESS_GOAL, FontDiagramSettings(1, true)); }},
@@ -102,11 +125,17 @@ const Shots SHOTS = {
     {"log_page", logPage},
     {"about_dialog", aboutDialog},
     {"log_dialog", logDialog},
+    {"tester_window", testerWindow},
 };
 
 class ScreensApp : public ShotsApp {
 public:
     ScreensApp() : ShotsApp(SHOTS) {}
+
+    // The tester's window binds no plug-in here: its start event is dropped.
+    int FilterEvent(wxEvent& event) override {
+        return event.GetEventType() == WINDOW_INITIALIZED_EVENT ? Event_Ignore : Event_Skip;
+    }
 };
 
 }  // namespace
