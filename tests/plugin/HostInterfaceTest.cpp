@@ -100,7 +100,8 @@ TEST_F(HostInterfaceTest, CallbacksFollowTheirRegistrations) {
               0);
     ASSERT_TRUE(h.pumpUntil([] { return !HostHarness::callbacks("takebacks").empty(); }));
     EXPECT_EQ(textsOf("statusA"), std::vector<std::string>{""});
-    EXPECT_TRUE(textsOf("type").empty());  // no game known yet
+    // The window's game choice page made the stored game (chess without one) current.
+    EXPECT_EQ(textsOf("type"), std::vector<std::string>{"0"});
     EXPECT_EQ(textsOf("takebacks"), std::vector<std::string>{"1"});
 
     ASSERT_EQ(h.call("_ZANTHDLL_SetGameType", 25), 0);
@@ -108,8 +109,8 @@ TEST_F(HostInterfaceTest, CallbacksFollowTheirRegistrations) {
     ASSERT_EQ(h.call("_ZANTHDLL_RegisterStatusFunc", HostHarness::textCallback("statusB")), 0);
     ASSERT_EQ(h.call("_ZANTHDLL_ShowDialog"), 0);
     ASSERT_TRUE(h.pumpUntil([] { return textsOf("statusB").size() == 2; }));
-    // Once with the change of game, once more for the registration that waited for a game.
-    EXPECT_EQ(textsOf("type"), (std::vector<std::string>{"25", "25"}));
+    // Once at the registration, once with the change of game.
+    EXPECT_EQ(textsOf("type"), (std::vector<std::string>{"0", "25"}));
     EXPECT_EQ(textsOf("takebacks"), (std::vector<std::string>{"1", "0"}));
     EXPECT_EQ(textsOf("statusB"), (std::vector<std::string>{"", "Dialog shown."}));
     EXPECT_EQ(textsOf("statusA"), std::vector<std::string>{""});
