@@ -9,10 +9,11 @@
 #include "base/LogMessage.h"
 #include "base/Move.h"
 #include "base/SimpleLog.h"
-#include "plugin/Heart.h"
 #include "plugin/BoardPanel.h"
 #include "plugin/ConnectionPanel.h"
+#include "plugin/Heart.h"
 #include "plugin/HeartInitializer.h"
+#include "plugin/PluginMoves.h"
 #include "wxtools/GameChoicePanel_Plugin.h"
 
 using namespace zanthmerlow;
@@ -34,14 +35,6 @@ using HubHandler = void (wxEvtHandler::*)(typename std::decay_t<Tag>::EventClass
 void logEntry(int level, const char* senderName, int typeId, const char* typeName,
               const std::string& text) {
     SimpleLog::writeAtLevel(level, LogMessage(text, kSenderId, senderName, typeId, typeName));
-}
-
-std::string textOf(const PositionValHandle& position) {
-    return position.isNull() ? "null" : position.toString();
-}
-
-std::string textOf(const base::MoveValHandle& move) {
-    return move.isNull() ? "null" : move->toPluginText();
 }
 
 const char* stableText(bool stable) {
@@ -236,7 +229,7 @@ void Heart::OnOriginalScanReceived(PositionEvent& event) {
         logEntry(4, "Heart::OnOriginalScanReceived", 40, "Scan received",
                  (boost::format("Received scan: %1%; %2%; sending it to RotationManager to get "
                                 "orientation correct.") %
-                  textOf(event.getPosition()) % stableText(event.isStable()))
+                  logTextOf(event.getPosition()) % stableText(event.isStable()))
                      .str());
         rotationManager_.originalScanReceived(event.getPosition(), event.isStable());
     });
@@ -251,7 +244,7 @@ void Heart::OnCorrectedScanReceived(PositionEvent& event) {
                  (boost::format("Received corrected scan: %1%; %2%; sending it to UserInterface, "
                                 "GoalPositionManager, SpecialCommandManager, OutputScanManager "
                                 "and ReconstructorConnection.") %
-                  textOf(event.getPosition()) % stableText(event.isStable()))
+                  logTextOf(event.getPosition()) % stableText(event.isStable()))
                      .str());
         if (userInterface_) {
             userInterface_->ScanReceived(event.getPosition(), event.isStable());
@@ -272,7 +265,7 @@ void Heart::OnScanForOutputReceived(PositionEvent& event) {
         logEntry(4, "Heart::OnScanForOutputReceived", 71, "Scan for output received",
                  (boost::format("Received scan for output: %1%; %2%; sending it to "
                                 "DllConnection.") %
-                  textOf(event.getPosition()) % stableText(event.isStable()))
+                  logTextOf(event.getPosition()) % stableText(event.isStable()))
                      .str());
         dllConnection_.notifyScan(event.getPosition(), event.isStable());
     });
@@ -304,7 +297,7 @@ void Heart::OnGoalFromDllReceived(PositionEvent& event) {
         }
         const PositionValHandle goal = event.getPosition();
         logEntry(4, "Heart", 51, "OnGoalFromDllReceived",
-                 "Received goal from DLL, position is " + textOf(goal) +
+                 "Received goal from DLL, position is " + logTextOf(goal) +
                      "; Is sent to ProgramMoveParser.");
         // An empty position text from the host is no goal, as an unknown game is to the parser.
         if (goal.isNull()) {
@@ -360,7 +353,7 @@ void Heart::OnMoveForDllReceived(MoveEvent& event) {
     handle("OnMoveForDllReceived", [&] {
         const base::MoveValHandle move = event.getMove();
         logEntry(4, "Heart", 63, "OnMoveForDllReceived",
-                 "Processing MoveEvent, move is " + textOf(move));
+                 "Processing MoveEvent, move is " + logTextOf(move));
         dllConnection_.notifyMoveInput(event.getFromPosition(), move, event.getToPosition());
         outputScanManager_.keyReceived(event.getToPosition());
     });
@@ -369,7 +362,7 @@ void Heart::OnMoveForDllReceived(MoveEvent& event) {
 void Heart::OnMovePlayed(MoveEvent& event) {
     handle("OnMovePlayed", [&] {
         const base::MoveValHandle move = event.getMove();
-        logEntry(4, "Heart", 62, "OnMovePlayed", "Processing MoveEvent, move is " + textOf(move));
+        logEntry(4, "Heart", 62, "OnMovePlayed", "Processing MoveEvent, move is " + logTextOf(move));
         programMoveParser_.movePlayed(move);
         highGoalManager_.movePlayed(move);
     });
@@ -386,7 +379,7 @@ void Heart::OnProgramMoveReceived(MoveEvent& event) {
         logEntry(4, "Heart", 62, "OnProgramMoveReceived",
                  (boost::format("Processing MoveEvent, currentPosition is %1% move is %2% "
                                 "nextPosition is %3%. Is sent to HighGoalManager.") %
-                  textOf(event.getFromPosition()) % textOf(move) % textOf(event.getToPosition()))
+                  logTextOf(event.getFromPosition()) % logTextOf(move) % logTextOf(event.getToPosition()))
                      .str());
         highGoalManager_.highGoalReceived(event.getFromPosition(), move, event.getToPosition());
     });
@@ -408,7 +401,7 @@ void Heart::OnLowGoalReceived(MoveEvent& event) {
                  (boost::format("Processing MoveEvent, currentPosition is %1% move is %2% "
                                 "nextPosition is %3%. Is sent to GoalPositionManager and "
                                 "Synthesizer") %
-                  textOf(from) % textOf(move) % textOf(to))
+                  logTextOf(from) % logTextOf(move) % logTextOf(to))
                      .str());
         synthesizer_.announce(from, move, to);
         goalPositionManager_.goalReceived(from, move, to);
@@ -458,7 +451,7 @@ void Heart::OnStopSetup(NewGameEvent& event) {
             3, "Heart::OnStopSetup", 91, "Entry",
             (boost::format("StopSetup; player: %1%; startPosition: %2%; sending it to "
                            "DllConnection, ReconstructorConnection, GoalPositionManager.") %
-             games::Colors::toString(event.getPlayerToMove(), true) % textOf(event.getPosition()))
+             games::Colors::toString(event.getPlayerToMove(), true) % logTextOf(event.getPosition()))
                 .str());
         dllConnection_.notifyStopSetup(event.getPosition(), event.getPlayerToMove());
         reconstructorConnection_.startNewGame(event.getPosition(), true);
@@ -593,7 +586,7 @@ void Heart::OnKeyReceived(PositionEvent& event) {
         if (!isInitialized()) {
             return;
         }
-        logEntry(4, "Heart", 52, "OnKeyReceived", "Received key: " + textOf(event.getPosition()));
+        logEntry(4, "Heart", 52, "OnKeyReceived", "Received key: " + logTextOf(event.getPosition()));
         if (userInterface_) {
             userInterface_->getBoardPanel()->KeyReceived(event.getPosition());
         }
@@ -606,7 +599,7 @@ void Heart::OnGoalFromManagerReceived(PositionEvent& event) {
             return;
         }
         logEntry(4, "Heart", 54, "OnGoalFromManagerReceived",
-                 "Received goal from manager, position is " + textOf(event.getPosition()));
+                 "Received goal from manager, position is " + logTextOf(event.getPosition()));
         if (userInterface_) {
             userInterface_->getBoardPanel()->GoalReceived(event.getPosition());
         }

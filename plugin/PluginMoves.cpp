@@ -60,3 +60,7 @@ std::string logTextOf(const MoveValHandle& move) {
     }
     return hasPluginText(*move) ? move->toPluginText() : move->toString();
 }
+
+std::string logTextOf(const PositionValHandle& position) {
+    return position.isNull() ? "null" : position.toString();
+}

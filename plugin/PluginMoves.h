@@ -23,3 +23,5 @@ bool isPassMove(const zanthmerlow::base::Move& move);
 
 // The move's plug-in text for a log record, its debug text where it has none, "null" for none.
 std::string logTextOf(const zanthmerlow::base::MoveValHandle& move);
+// The position's text for a log record, "null" for none.
+std::string logTextOf(const zanthmerlow::base::PositionValHandle& position);

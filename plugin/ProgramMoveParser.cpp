@@ -36,10 +36,6 @@ void log(int level, const char* operation, int typeId, const char* typeName,
                           typeName));
 }
 
-std::string textOf(const PositionValHandle& position) {
-    return position.isNull() ? "null" : position.toString();
-}
-
 bool hasColour(const PositionValHandle& position, games::Color colour) {
     return (position.getTurn() & colour) != 0;
 }
@@ -99,8 +95,8 @@ void ProgramMoveParser::logProgramMove(const std::string& moveText, bool white) 
         return;
     }
     std::string text = "ProgramMove: " + moveText + (white ? " (White)" : " (Black)") +
-                       " currentPosition_: " + textOf(currentPosition_) +
-                       " previousPosition_: " + textOf(previousPosition_) +
+                       " currentPosition_: " + logTextOf(currentPosition_) +
+                       " previousPosition_: " + logTextOf(previousPosition_) +
                        " lastMove_: " + logTextOf(lastMove_);
     if (!currentPosition_.isNull() && currentPosition_.hasTurn()) {
         text += std::string(" currentTurn white?: ") +

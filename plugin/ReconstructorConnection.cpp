@@ -10,6 +10,7 @@
 #include "base/InitialPositionTypes.h"
 #include "base/LogMessage.h"
 #include "base/SimpleLog.h"
+#include "plugin/PluginMoves.h"
 #include "reconstructor/ReconstructorStatus.h"
 #include "reconstructor/SteppingReconstructor.h"
 #include "wxtools/PositionEvent.h"
@@ -32,10 +33,6 @@ const boost::posix_time::milliseconds kJoinTimeout(500);
 
 void log(int level, const std::string& text, const char* typeName) {
     SimpleLog::writeAtLevel(level, LogMessage(text, kSenderId, kSenderName, 81, typeName));
-}
-
-std::string textOf(const PositionValHandle& position) {
-    return position.isNull() ? "null" : position.toString();
 }
 
 }  // namespace
@@ -64,7 +61,7 @@ ReconstructorConnection::~ReconstructorConnection() {
 }
 
 void ReconstructorConnection::startNewGame(PositionValHandle position, bool isSetup) {
-    log(4, isSetup ? "New game Setup " + textOf(position) : "New game Normal", "startNewGame");
+    log(4, isSetup ? "New game Setup " + logTextOf(position) : "New game Normal", "startNewGame");
     stopWorker();
     {
         boost::lock_guard<boost::mutex> lock(inputMutex_);
@@ -95,7 +92,7 @@ void ReconstructorConnection::notifyStartSetup() {
 
 void ReconstructorConnection::correctedScanReceived(PositionValHandle position, bool stable) {
     log(4,
-        (boost::format("Corrected scan: %1% %2%") % textOf(position) %
+        (boost::format("Corrected scan: %1% %2%") % logTextOf(position) %
          (stable ? "Stable" : "Unstable"))
             .str(),
         "correctedScanReceived");
