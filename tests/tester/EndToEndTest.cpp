@@ -74,9 +74,7 @@ TEST_F(EndToEndTest, StartsThePluginAndShutsItDownOnClose) {
     EXPECT_EQ(sandbox_.countLogText("Finished uninitialization."), 1u);
 }
 
-// Disabled: the plug-in now takes the port, but the moves played on the simulated board do not
-// reach the tester's move list yet (run with --gtest_also_run_disabled_tests).
-TEST_F(EndToEndTest, DISABLED_AGamePlayedOnTheBoardFillsTheMovesText) {
+TEST_F(EndToEndTest, AGamePlayedOnTheBoardFillsTheMovesText) {
     ASSERT_TRUE(boxes_.messages().empty());
     // The test chooses the port as a host would; the tester leaves that to the plug-in's window.
     wxDynamicLibrary plugin(ZM_PLUGIN_LIBRARY);
@@ -84,12 +82,9 @@ TEST_F(EndToEndTest, DISABLED_AGamePlayedOnTheBoardFillsTheMovesText) {
         reinterpret_cast<int (*)(const char*)>(plugin.GetSymbol("_ZANTHDLL_WriteCOMPortString"));
     ASSERT_NE(writePort, nullptr);
     writePort(board_.portPath().c_str());
-    if (!dispatchUntil([this] { return pluginLogged("Processing OnWriteComPortEvent"); },
-                       std::chrono::seconds(3))) {
-        GTEST_SKIP() << "the plug-in does not pass a port choice to a board link yet";
-    }
-    ASSERT_TRUE(
-        dispatchUntil([this] { return board_.fieldUpdatesOn(); }, std::chrono::seconds(30)));
+    // The board's begin position starts the game; moves played before it was seen belong to none.
+    ASSERT_TRUE(dispatchUntil([this] { return pluginLogged("New game Normal"); },
+                              std::chrono::seconds(30)));
 
     const auto pause = SimStep::wait(std::chrono::milliseconds(1500));
     board_.runScript({SimStep::move(square("e2"), square("e4")), pause,
