@@ -4,13 +4,13 @@
 // pumping its message loop as the harness does (1 ms naps when idle). Run under Xvfb. Reports
 // the median and the 99th percentile of the samples.
 
-#include <algorithm>
 #include <chrono>
 #include <string>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 
+#include "LatencyFigures.h"
 #include "support/TempDirectory.h"
 #include "support/host/HostHarness.h"
 #include "support/host/PluginSandbox.h"
@@ -25,12 +25,6 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int kE2 = 52;
 constexpr std::uint8_t kWhitePawn = 1;
-
-double percentile(std::vector<double> samples, double fraction) {
-    std::sort(samples.begin(), samples.end());
-    const auto index = static_cast<std::size_t>(fraction * static_cast<double>(samples.size() - 1));
-    return samples[index];
-}
 
 void BM_FieldUpdateToHostScan(benchmark::State& state) {
     zanthmerlow::testsupport::PluginSandbox sandbox(0);
@@ -63,10 +57,7 @@ void BM_FieldUpdateToHostScan(benchmark::State& state) {
         state.SetIterationTime(seconds);
         samples.push_back(seconds * 1e3);
     }
-    if (!samples.empty()) {
-        state.counters["median_ms"] = percentile(samples, 0.5);
-        state.counters["p99_ms"] = percentile(samples, 0.99);
-    }
+    zanthmerlow::bench::reportLatencies(state, samples);
     host.call("_ZANTHDLL_Exit");
 }
 

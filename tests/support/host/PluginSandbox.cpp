@@ -6,16 +6,20 @@
 
 namespace zanthmerlow::testsupport {
 
-PluginSandbox::PluginSandbox(int logLevel) : hadXdg_(std::getenv("XDG_CONFIG_HOME") != nullptr) {
+PluginSandbox::PluginSandbox(int logLevel, std::optional<std::chrono::milliseconds> stableTime)
+    : hadXdg_(std::getenv("XDG_CONFIG_HOME") != nullptr) {
     if (hadXdg_) {
         previousXdg_ = std::getenv("XDG_CONFIG_HOME");
     }
     const std::filesystem::path settings = folder_.path() / "config" / "Zanth";
     std::filesystem::create_directories(settings);
     std::filesystem::create_directories(folder_.path() / "log");
-    std::ofstream(settings / "MerlowPlugin.conf")
-        << "[logging]\nlevel=" << logLevel << "\ndirectory=" << (folder_.path() / "log").string()
-        << "\n";
+    std::ofstream file(settings / "MerlowPlugin.conf");
+    file << "[logging]\nlevel=" << logLevel << "\ndirectory=" << (folder_.path() / "log").string()
+         << "\n";
+    if (stableTime) {
+        file << "[GameData]\nStableTimeMs=" << stableTime->count() << "\n";
+    }
     setenv("XDG_CONFIG_HOME", (folder_.path() / "config").c_str(), 1);
 }
 

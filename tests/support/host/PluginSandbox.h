@@ -1,6 +1,8 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,10 +13,12 @@ namespace zanthmerlow::testsupport {
 
 // A private settings folder for the plug-in in this process: points XDG_CONFIG_HOME at a fresh
 // folder whose MerlowPlugin settings set the log level and a log folder of their own, and reads
-// the plug-in's log back. The environment is restored when the sandbox goes.
+// the plug-in's log back; a stable time, when given, goes into its game settings. The
+// environment is restored when the sandbox goes.
 class PluginSandbox {
 public:
-    explicit PluginSandbox(int logLevel = 5);
+    explicit PluginSandbox(int logLevel = 5,
+                           std::optional<std::chrono::milliseconds> stableTime = std::nullopt);
     ~PluginSandbox();
     PluginSandbox(const PluginSandbox&) = delete;
     PluginSandbox& operator=(const PluginSandbox&) = delete;

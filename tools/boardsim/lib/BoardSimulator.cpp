@@ -139,6 +139,18 @@ bool BoardSimulator::waitScriptDone(Milliseconds timeout) const {
     return changed_.wait_for(lock, timeout, [this] { return script_.empty(); });
 }
 
+WrittenUpdates BoardSimulator::fieldUpdatesWritten() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return written_;
+}
+
+WrittenUpdates BoardSimulator::waitFieldUpdatesWritten(std::size_t count,
+                                                       Milliseconds timeout) const {
+    std::unique_lock<std::mutex> lock(mutex_);
+    changed_.wait_for(lock, timeout, [&] { return written_.count >= count; });
+    return written_;
+}
+
 bool BoardSimulator::fieldUpdatesOn() const {
     std::lock_guard<std::mutex> lock(mutex_);
     return fieldUpdates_;
@@ -439,15 +451,15 @@ void BoardSimulator::reply(std::uint8_t id, const Bytes& data) {
     queue(bytes, SteadyClock::now() + replyDelay_);
 }
 
-void BoardSimulator::queue(const Bytes& bytes, SteadyClock::time_point due) {
-    outbox_.push_back({due, bytes});
+void BoardSimulator::queue(const Bytes& bytes, SteadyClock::time_point due, bool fieldUpdate) {
+    outbox_.push_back({due, bytes, fieldUpdate});
 }
 
 void BoardSimulator::changeSquare(int square, std::uint8_t code) {
     squares_[square] = code;
     if (fieldUpdates_) {
         queue(messageBytes(kFieldUpdateMessage, {static_cast<std::uint8_t>(square), code}),
-              SteadyClock::now());
+              SteadyClock::now(), true);
     }
 }
 
@@ -490,11 +502,16 @@ void BoardSimulator::runDueSteps(SteadyClock::time_point now) {
 
 void BoardSimulator::writeDue(std::unique_lock<std::mutex>& lock) {
     while (!outbox_.empty() && outbox_.front().due <= SteadyClock::now()) {
-        Bytes bytes = std::move(outbox_.front().bytes);
+        Outgoing outgoing = std::move(outbox_.front());
         outbox_.pop_front();
         lock.unlock();
-        terminal_->write(bytes);
+        terminal_->write(outgoing.bytes);
         lock.lock();
+        if (outgoing.fieldUpdate) {
+            ++written_.count;
+            written_.last = SteadyClock::now();
+            changed_.notify_all();
+        }
     }
 }
 

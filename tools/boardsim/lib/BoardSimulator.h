@@ -45,6 +45,12 @@ struct SimStep {
     static SimStep wait(std::chrono::milliseconds pause);
 };
 
+// How many field updates have gone out on the terminal, and when the newest did.
+struct WrittenUpdates {
+    std::size_t count = 0;
+    std::chrono::steady_clock::time_point last;
+};
+
 // A sensor board with its chess clock on a pseudo-terminal, speaking the board's byte
 // protocol: it answers the address, board, version, serial number, trademark, battery,
 // clock and stored-event requests, carries out and acknowledges clock commands, records
@@ -74,6 +80,10 @@ public:
     // Runs the steps after those still waiting; a square off the board throws.
     void runScript(const std::vector<SimStep>& steps);
     bool waitScriptDone(Milliseconds timeout) const;
+    // The field updates written to the terminal so far, for timing what the other end receives.
+    WrittenUpdates fieldUpdatesWritten() const;
+    // Waits until `count` field updates have been written (at most the time given).
+    WrittenUpdates waitFieldUpdatesWritten(std::size_t count, Milliseconds timeout) const;
     bool fieldUpdatesOn() const;
 
     void setAddress(int address);
@@ -115,6 +125,7 @@ private:
     struct Outgoing {
         SteadyClock::time_point due;
         Bytes bytes;
+        bool fieldUpdate = false;
     };
     enum class Request { None, HangUp, Reconnect };
 
@@ -125,7 +136,7 @@ private:
     void openTerminal();
     void handle(const Command& command);
     void reply(std::uint8_t id, const Bytes& data);
-    void queue(const Bytes& bytes, SteadyClock::time_point due);
+    void queue(const Bytes& bytes, SteadyClock::time_point due, bool fieldUpdate = false);
     void sendBoard();
     void changeSquare(int square, std::uint8_t code);
     void carryOutStep(const SimStep& step);
@@ -167,6 +178,7 @@ private:
     Bytes replyNoise_;
     long cutNext_ = -1;
     std::deque<Outgoing> outbox_;
+    WrittenUpdates written_;
 
     std::vector<Command> commands_;
 

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+namespace zanthmerlow::bench {
+
+// The sample at that fraction of the sorted samples (0.5 the median), nearest rank below.
+inline double percentile(std::vector<double> samples, double fraction) {
+    std::sort(samples.begin(), samples.end());
+    const auto index = static_cast<std::size_t>(fraction * static_cast<double>(samples.size() - 1));
+    return samples[index];
+}
+
+// Reports latencies in milliseconds as the counters median_ms and p99_ms; none without samples.
+inline void reportLatencies(benchmark::State& state, const std::vector<double>& milliseconds) {
+    if (milliseconds.empty()) {
+        return;
+    }
+    state.counters["median_ms"] = percentile(milliseconds, 0.5);
+    state.counters["p99_ms"] = percentile(milliseconds, 0.99);
+}
+
+}  // namespace zanthmerlow::bench
