@@ -37,6 +37,9 @@ SimStep rest() {
     return SimStep::wait(std::chrono::milliseconds(700));
 }
 
+// Steps of the hands between two rests of the board.
+using Phase = std::vector<SimStep>;
+
 // Piece gestures on the simulated board and the host callbacks they give, in order.
 class GesturesThroughPluginTest : public PluginBoardTest {
 protected:
@@ -50,16 +53,20 @@ protected:
         }));
         return HostHarness::callbacks().size();
     }
-    // Plays the steps and pumps until the board has rested and its stable scan has reached the
-    // host.
-    void play(const std::vector<SimStep>& steps) {
+    // Plays each phase and lets the board rest after it; pumps until the stable scan of every
+    // rest has reached the host.
+    void play(const std::vector<Phase>& phases) {
         const std::size_t stableBefore = countOf("StableBoard");
-        std::vector<SimStep> script = steps;
-        script.push_back(rest());
+        std::vector<SimStep> script;
+        for (const Phase& phase : phases) {
+            script.insert(script.end(), phase.begin(), phase.end());
+            script.push_back(rest());
+        }
         sim_.runScript(script);
         ASSERT_TRUE(sim_.waitScriptDone(std::chrono::seconds(20)));
-        ASSERT_TRUE(pumpUntilCallbacks(
-            "StableBoard", [&](const Records& records) { return records.size() > stableBefore; }));
+        ASSERT_TRUE(pumpUntilCallbacks("StableBoard", [&](const Records& records) {
+            return records.size() >= stableBefore + phases.size();
+        }));
         host().pumpIdle();
     }
     // The gesture callbacks from record `from` on.
@@ -85,7 +92,7 @@ protected:
 
 struct GestureCase {
     const char* name;
-    std::vector<SimStep> steps;
+    std::vector<Phase> phases;
     std::vector<std::string> callbacks;
 };
 
@@ -94,7 +101,7 @@ class KingGesturesThroughPluginTest : public GesturesThroughPluginTest,
 
 TEST_P(KingGesturesThroughPluginTest, GiveTheirCallbacksInOrder) {
     const std::size_t from = startAtTheBeginPosition();
-    play(GetParam().steps);
+    play(GetParam().phases);
     const Records gestures = gesturesFrom(from);
     EXPECT_EQ(namesOf(gestures), GetParam().callbacks);
     for (const auto& record : gestures) {
@@ -111,24 +118,24 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // The stable scan of the begin position that follows declares only the new game.
         GestureCase{"WhiteKingLiftedInTheBeginPositionAndPutBack",
-                    {lift("e1"), brief(), place("e1", zanthmerlow::plugintest::kWhiteKing)},
+                    {{lift("e1"), brief(), place("e1", zanthmerlow::plugintest::kWhiteKing)}},
                     {"StopSetupWTM", "NewGame", "WhiteMoveNow", "NewGame"}},
         GestureCase{"BlackKingLiftedAfterAMoveAndPutBack",
-                    {move("e2", "e4"), rest(), lift("e8"), brief(),
-                     place("e8", zanthmerlow::plugintest::kBlackKing)},
+                    {{move("e2", "e4")},
+                     {lift("e8"), brief(), place("e8", zanthmerlow::plugintest::kBlackKing)}},
                     {"BlackMoveNow"}},
         GestureCase{"BothKingsLiftedAndTheWhiteOnePutBackLast",
-                    {move("e2", "e4"), rest(), lift("e1"), brief(), lift("e8"), brief(),
-                     place("e8", zanthmerlow::plugintest::kBlackKing), brief(),
-                     place("e1", zanthmerlow::plugintest::kWhiteKing)},
+                    {{move("e2", "e4")},
+                     {lift("e1"), brief(), lift("e8"), brief(),
+                      place("e8", zanthmerlow::plugintest::kBlackKing), brief(),
+                      place("e1", zanthmerlow::plugintest::kWhiteKing)}},
                     {"StartSetup", "StopSetupWTM"}}),
     [](const ::testing::TestParamInfo<GestureCase>& info) { return info.param.name; });
 
 TEST_F(GesturesThroughPluginTest, AMagicPieceSetDownIsReportedOnceWithItsSquare) {
     startAtTheBeginPosition();
     constexpr int kBlackWinPiece = 15;
-    play({place("e4", zanthmerlow::plugintest::kWhiteWinPiece), rest(),
-          place("a6", kBlackWinPiece)});
+    play({{place("e4", zanthmerlow::plugintest::kWhiteWinPiece)}, {place("a6", kBlackWinPiece)}});
     const Records pieces = HostHarness::callbacks("MagicPiece");
     ASSERT_EQ(pieces.size(), 2u);
     EXPECT_EQ(pieces[0].text, "Y");
