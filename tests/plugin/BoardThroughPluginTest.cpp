@@ -1,5 +1,6 @@
 #include <dirent.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 
@@ -9,27 +10,27 @@
 
 namespace {
 
+using zanthmerlow::testsupport::HostHarness;
+using zanthmerlow::tolven::sim::BoardSimulator;
+using zanthmerlow::tolven::sim::Bytes;
 using zanthmerlow::tolven::sim::SimStep;
 
 const std::string kStartBoard = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR";
 const std::string kAfterE4Board = "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR";
+const std::string kAfterE5Board = "rnbqkbnr/pppp1ppp/8/4p3/4P3/8/PPPP1PPP/RNBQKBNR";
 // Squares numbered row by row from Black's side.
 constexpr int kE2 = 52;
 constexpr int kE4 = 36;
+constexpr int kE7 = 12;
+constexpr int kE5 = 28;
+
+// The square where a board lying the other way round has it.
+constexpr int turned(int square) {
+    return 63 - square;
+}
 
 bool startsWith(const std::string& text, const std::string& prefix) {
     return text.compare(0, prefix.size(), prefix) == 0;
-}
-
-// The index of the first record at or after `from` whose text begins with the board part.
-long indexOfBoard(const PluginBoardTest::Records& records, const std::string& board,
-                  std::size_t from = 0) {
-    for (std::size_t i = from; i < records.size(); ++i) {
-        if (startsWith(records[i].text, board)) {
-            return static_cast<long>(i);
-        }
-    }
-    return -1;
 }
 
 std::size_t threadCount() {
@@ -43,19 +44,12 @@ std::size_t threadCount() {
     return count;
 }
 
-class BoardThroughPluginTest : public PluginBoardTest {
-protected:
-    bool waitForStableBoard(const std::string& board, std::size_t from = 0) {
-        return pumpUntilCallbacks("StableBoard", [&](const Records& records) {
-            return indexOfBoard(records, board, from) >= 0;
-        });
-    }
-};
+class BoardThroughPluginTest : public PluginBoardTest {};
 
 TEST_F(BoardThroughPluginTest, TheChosenPortGivesTheStartPositionAsAStableScan) {
     startWithBoard();
     ASSERT_TRUE(waitForStableBoard(kStartBoard));
-    for (const auto& record : zanthmerlow::testsupport::HostHarness::callbacks("StableBoard")) {
+    for (const auto& record : HostHarness::callbacks("StableBoard")) {
         EXPECT_EQ(record.thread, host().hostThread());
     }
 }
@@ -67,11 +61,30 @@ TEST_F(BoardThroughPluginTest, AMoveOnTheBoardGivesUnstableThenStableScans) {
     const std::size_t stableBefore = countOf("StableBoard");
     sim_.runScript({SimStep::move(kE2, kE4)});
     ASSERT_TRUE(waitForStableBoard(kAfterE4Board, stableBefore));
-    const Records scans = zanthmerlow::testsupport::HostHarness::callbacks("Scan");
+    const Records scans = HostHarness::callbacks("Scan");
     // The lifted pawn first: a board that is neither the start nor the end.
     ASSERT_GT(scans.size(), scansBefore);
     EXPECT_FALSE(startsWith(scans[scansBefore].text, kAfterE4Board));
     EXPECT_GE(indexOfBoard(scans, kAfterE4Board, scansBefore), 0);
+}
+
+TEST_F(BoardThroughPluginTest, ARotatedBoardIsSeenFromWhitesSide) {
+    Bytes turnedStart = BoardSimulator::chessStartPosition();
+    std::reverse(turnedStart.begin(), turnedStart.end());
+    sim_.setSquares(turnedStart);
+    start();
+    ASSERT_EQ(host().call("_ZANTHDLL_SetAutoRotation", 1), 0);
+    choosePort();
+    ASSERT_TRUE(waitForStableBoard(kStartBoard));
+    EXPECT_EQ(indexOfBoard(HostHarness::callbacks("NewGame"), kStartBoard), 0);
+    sim_.runScript({SimStep::move(turned(kE2), turned(kE4))});
+    ASSERT_TRUE(waitForStableBoard(kAfterE4Board));
+    sim_.runScript({SimStep::move(turned(kE7), turned(kE5))});
+    ASSERT_TRUE(waitForStableBoard(kAfterE5Board));
+    ASSERT_TRUE(waitForText("BlackMoveInput", "e5"));
+    const Records whiteMoves = HostHarness::callbacks("WhiteMoveInput");
+    ASSERT_EQ(whiteMoves.size(), 1u);
+    EXPECT_EQ(whiteMoves[0].text, "e4");
 }
 
 TEST_F(BoardThroughPluginTest, PortNineNineNineDisconnectsAndLeavesNoBoardThread) {

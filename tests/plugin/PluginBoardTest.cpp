@@ -81,6 +81,22 @@ bool PluginBoardTest::waitForText(const std::string& name, const std::string& te
     });
 }
 
+bool PluginBoardTest::waitForStableBoard(const std::string& board, std::size_t from) {
+    return pumpUntilCallbacks("StableBoard", [&](const Records& records) {
+        return indexOfBoard(records, board, from) >= 0;
+    });
+}
+
+long PluginBoardTest::indexOfBoard(const Records& records, const std::string& board,
+                                   std::size_t from) {
+    for (std::size_t i = from; i < records.size(); ++i) {
+        if (records[i].text.compare(0, board.size(), board) == 0) {
+            return static_cast<long>(i);
+        }
+    }
+    return -1;
+}
+
 std::size_t PluginBoardTest::countOf(const std::string& name) {
     return HostHarness::callbacks(name).size();
 }

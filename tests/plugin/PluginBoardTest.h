@@ -34,7 +34,14 @@ protected:
                             std::chrono::milliseconds timeout = std::chrono::seconds(20));
     // Pumps until the callback has been made with exactly this text, at or after record `from`.
     bool waitForText(const std::string& name, const std::string& text, std::size_t from = 0);
+    // Pumps until a stable-board callback at or after record `from` shows the board (the
+    // piece-placement part of a FEN text).
+    bool waitForStableBoard(const std::string& board, std::size_t from = 0);
     static std::size_t countOf(const std::string& name);
+    // The index of the first record at or after `from` whose text begins with the board; -1
+    // when there is none.
+    static long indexOfBoard(const Records& records, const std::string& board,
+                             std::size_t from = 0);
 
     zanthmerlow::testsupport::TempDirectory linkFolder_;
     zanthmerlow::tolven::sim::BoardSimulator sim_;
