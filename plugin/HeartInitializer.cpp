@@ -187,14 +187,13 @@ void HeartInitializer::destroyHeart() {
                        kSenderId, kUninitialize, 31, "Skip"));
     }
     // A host whose toolkit has ended has no application left to call.
-    if (wxTheApp == nullptr) {
-        return;
+    if (wxTheApp != nullptr) {
+        SimpleLog::writeLevel1(LogMessage(
+            "Calling app's ProcessIdle(), which must delete windows pending for deletion.",
+            kSenderId, kUninitialize, 26, "App's ProcessIdle"));
+        wxTheApp->OnExit();
+        wxTheApp->ProcessIdle();
     }
-    SimpleLog::writeLevel1(
-        LogMessage("Calling app's ProcessIdle(), which must delete windows pending for deletion.",
-                   kSenderId, kUninitialize, 26, "App's ProcessIdle"));
-    wxTheApp->OnExit();
-    wxTheApp->ProcessIdle();
     heart_ = nullptr;
 }
 

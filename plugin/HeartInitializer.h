@@ -39,7 +39,8 @@ private:
     static void start(bool explicitCall);
     static void startToolkit();
     static void stopToolkit();
-    // Closes the hub and lets the application's idle processing destroy it on this thread.
+    // Closes the hub and lets the application's idle processing destroy it on this thread;
+    // skips a hub or an application the host's toolkit has already destroyed.
     static void destroyHeart();
     // The hub of the Initialized run; raises when the host's toolkit has destroyed it.
     static Heart* runningHeart();
