@@ -60,6 +60,8 @@ Heart::Heart()
 }
 
 Heart::~Heart() {
+    // First of all, so that nothing is queued on a hub the host's toolkit is destroying.
+    HeartInitializer::hubDestroyed(this);
     SimpleLog::writeLevel3(LogMessage("Heart destructor: disconnecting TolvenConnection...",
                                       kSenderId, "~Heart", 86,
                                       "before TolvenConnection disconnect"));

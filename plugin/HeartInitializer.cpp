@@ -179,19 +179,46 @@ void HeartInitializer::uninitialize(bool explicitCall) {
 }
 
 void HeartInitializer::destroyHeart() {
-    heart_->Close(true);
-    SimpleLog::writeLevel1(
-        LogMessage("Calling app's ProcessIdle(), which must delete windows pending for deletion.",
-                   kSenderId, kUninitialize, 26, "App's ProcessIdle"));
-    wxTheApp->OnExit();
-    wxTheApp->ProcessIdle();
+    if (heart_ != nullptr) {
+        heart_->Close(true);
+    } else {
+        SimpleLog::writeLevel1(
+            LogMessage("Heart already destroyed by the host application; nothing to close.",
+                       kSenderId, kUninitialize, 31, "Skip"));
+    }
+    // A host whose toolkit has ended has no application left to call.
+    if (wxTheApp != nullptr) {
+        SimpleLog::writeLevel1(LogMessage(
+            "Calling app's ProcessIdle(), which must delete windows pending for deletion.",
+            kSenderId, kUninitialize, 26, "App's ProcessIdle"));
+        wxTheApp->OnExit();
+        wxTheApp->ProcessIdle();
+    }
     heart_ = nullptr;
+}
+
+void HeartInitializer::hubDestroyed(const Heart* hub) {
+    {
+        std::lock_guard<std::mutex> lock(queueMutex_);
+        if (hub != heart_) {
+            return;
+        }
+        heart_ = nullptr;
+    }
+    // Only the host's toolkit destroys the hub while the run goes on; a shut-down or a failed
+    // start has left Initialized before.
+    if (getState() == InitializationState::Initialized) {
+        SimpleLog::writeLevel1(LogMessage(
+            "Heart destroyed by the host application; events are refused until _ZANTHDLL_Exit() "
+            "ends the run.",
+            kSenderId, "HeartInitializer::hubDestroyed", 30, "Heart destroyed"));
+    }
 }
 
 Heart* HeartInitializer::getHeart() {
     switch (getState()) {
         case InitializationState::Initialized:
-            return heart_;
+            return runningHeart();
         case InitializationState::Initializing:
             throw ApplicationException(
                 "HeartInitializer::getHeart() : is still initializing! Please check if Heart is "
@@ -214,10 +241,20 @@ Heart* HeartInitializer::getHeart() {
     return heart_;
 }
 
+Heart* HeartInitializer::runningHeart() {
+    std::lock_guard<std::mutex> lock(queueMutex_);
+    if (heart_ == nullptr) {
+        throw ApplicationException(
+            "HeartInitializer::getHeart() : Heart was destroyed by the host application! Please "
+            "call _ZANTHDLL_Exit().");
+    }
+    return heart_;
+}
+
 bool HeartInitializer::queueOnHeart(wxEvent* event) {
     std::unique_ptr<wxEvent> owned(event);
     std::lock_guard<std::mutex> lock(queueMutex_);
-    if (getState() != InitializationState::Initialized) {
+    if (getState() != InitializationState::Initialized || heart_ == nullptr) {
         return false;
     }
     heart_->GetEventHandler()->QueueEvent(owned.release());

@@ -21,8 +21,13 @@ public:
     // Shuts the plug-in down; refused (ApplicationException) while a hub handler runs, since
     // the hub would be freed under it, and on any thread but the hub's, which owns its windows.
     static void uninitialize(bool explicitCall);
-    // The hub, starting the plug-in implicitly when it is Uninitialized.
+    // The hub, starting the plug-in implicitly when it is Uninitialized; raises when the host's
+    // toolkit has destroyed it.
     static Heart* getHeart();
+    // Told by the hub's destructor before anything else. A hub that goes while Initialized was
+    // destroyed by the host's toolkit (it deletes every top-level window when it ends): from then
+    // on events are refused, and the shut-down skips the hub and an application that is gone.
+    static void hubDestroyed(const Heart* hub);
     static void bootstrapSettings();
 
     static InitializationState getState() { return state_.load(); }
@@ -34,8 +39,11 @@ private:
     static void start(bool explicitCall);
     static void startToolkit();
     static void stopToolkit();
-    // Closes the hub and lets the application's idle processing destroy it on this thread.
+    // Closes the hub and lets the application's idle processing destroy it on this thread;
+    // skips a hub or an application the host's toolkit has already destroyed.
     static void destroyHeart();
+    // The hub of the Initialized run; raises when the host's toolkit has destroyed it.
+    static Heart* runningHeart();
     static void setState(InitializationState state);
 
     static std::atomic<InitializationState> state_;
@@ -46,6 +54,7 @@ private:
     // Guards heart_ and every change of state_, so that an event is queued only on a hub that
     // stays alive until the queue call returns. Held briefly; never around hub code.
     static std::mutex queueMutex_;
+    // Null outside a run, and once the host's toolkit has destroyed the hub.
     static Heart* heart_;
     // Written under mutex_ only.
     static bool hostHasApp_;

@@ -173,4 +173,70 @@ TEST_F(PluginLifecycleTest, AToolkitHostLendsItsApplicationAndKeepsIt) {
     EXPECT_EQ(sandbox_.countLogText("Finished uninitialization."), 1u);
 }
 
+// Starts a toolkit host that lends its application to the plug-in; false when the toolkit
+// does not start.
+bool startToolkitHost(HostApp* app) {
+    wxSetAssertHandler(&hostAssertHandler);
+    wxApp::SetInstance(app);
+    int argc = 0;
+    return wxEntryStart(argc, static_cast<wxChar**>(nullptr));
+}
+
+const char* const kHubLost =
+    "Heart destroyed by the host application; events are refused until _ZANTHDLL_Exit() ends "
+    "the run.";
+
+TEST_F(PluginLifecycleTest, AToolkitHostEndingWithoutExitTakesTheHubAlong) {
+    const int status = runInChildProcess([] {
+        if (!startToolkitHost(new HostApp())) {
+            return 90;
+        }
+        HostHarness host(ZM_PLUGIN_LIBRARY);
+        const int init = host.call("_ZANTHDLL_Init");
+        host.pumpIdle();
+        // The host's toolkit deletes every top-level window, the hub's frame too, and its
+        // application; the process then ends without _ZANTHDLL_Exit.
+        wxEntryCleanup();
+        return init;
+    });
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(sandbox_.countLogText(kHubLost), 1u);
+    EXPECT_EQ(sandbox_.countLogText("Heart destructor: TolvenConnection disconnected."), 1u);
+    EXPECT_EQ(sandbox_.countLogText("DLL uninitialized."), 1u);
+}
+
+TEST_F(PluginLifecycleTest, AfterAToolkitHostDestroyedTheHubExitEndsTheRunAndAStartWorks) {
+    const int status = runInChildProcess([] {
+        auto* app = new HostApp();
+        if (!startToolkitHost(app)) {
+            return 90;
+        }
+        int results = 0;
+        {
+            HostHarness host(ZM_PLUGIN_LIBRARY);
+            results |= host.call("_ZANTHDLL_Init");
+            host.pumpIdle();
+            // The host closes all its windows, the hub's hidden frame included.
+            for (wxWindow* window : wxTopLevelWindows) {
+                window->Destroy();
+            }
+            app->ProcessIdle();
+            // One bit per result: an exit status holds only 8 bits.
+            results |= host.call("_ZANTHDLL_ShowDialog") << 1;
+            results |= host.call("_ZANTHDLL_Exit") << 2;
+            results |= (app->exits == 1 ? 0 : 1) << 3;
+            results |= host.call("_ZANTHDLL_Init") << 4;
+            host.pumpIdle();
+            results |= host.call("_ZANTHDLL_Exit") << 5;
+        }
+        wxEntryCleanup();
+        return results;
+    });
+    // Without the hub the window cannot be shown.
+    EXPECT_EQ(status, 0b10);
+    EXPECT_EQ(sandbox_.countLogText(kHubLost), 1u);
+    EXPECT_EQ(sandbox_.countLogText("Heart instantiated; initialization completed."), 2u);
+    EXPECT_EQ(sandbox_.countLogText("Finished uninitialization."), 2u);
+}
+
 }  // namespace
