@@ -1,3 +1,4 @@
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -9,7 +10,8 @@
 
 #include "GoalTestSupport.h"
 #include "PluginBoardTest.h"
-#include "base/MoveValHandle.h"
+#include "base/GameCoreRefHandle.h"
+#include "base/Move.h"
 #include "base/Point.h"
 #include "plugin/PluginMoves.h"
 #include "support/GameFileReader.h"
@@ -17,7 +19,8 @@
 
 namespace {
 
-using zanthmerlow::base::MoveValHandle;
+using zanthmerlow::base::GameCoreRefHandle;
+using zanthmerlow::base::Move;
 using zanthmerlow::base::Point;
 using zanthmerlow::testsupport::HostHarness;
 using zanthmerlow::testsupport::readGameFile;
@@ -29,13 +32,15 @@ using zanthmerlow::testsupport::simSquaresOf;
 using zanthmerlow::testsupport::simStepsFor;
 using zanthmerlow::tolven::sim::Bytes;
 using zanthmerlow::tolven::sim::ClockDisplay;
+using zanthmerlow::tolven::sim::kSetLeds;
 using Texts = std::vector<std::string>;
 
 const std::string kClock = "GameData/Announcements/ZanthQuarnSettings/";
+constexpr std::chrono::seconds kMoveTime{20};
 
-// Whole games through the library: a host plays one side through its move exports, a person at
-// the simulated board plays the other with a person's noise and carries out the host's moves
-// as the clock and the LEDs show them.
+// Whole games through the library. A host plays one side through its move exports; a person at
+// the simulated board plays the other with a person's noise and carries out each host move once
+// the clock and the LEDs show it. The plug-in announces goals, beeps for them and autosaves.
 class WholeGameThroughPluginTest : public PluginBoardTest {
 protected:
     explicit WholeGameThroughPluginTest(int size = 8) : PluginBoardTest(size, size) {
@@ -47,53 +52,87 @@ protected:
     }
 
     // The person sets the game's pieces out; the game starts once the plug-in has seen them.
-    void begin(const zanthmerlow::base::GameCoreRefHandle& core, int gameType, unsigned seed) {
+    // Every scan of the begin position starts it anew, the stable one last.
+    void begin(const GameCoreRefHandle& core, int gameType, unsigned seed) {
         player_.emplace(core, seed);
         sim_.setSquares(simSquaresOf(player_->getStartScan()));
         startWithBoard(gameType);
-        ASSERT_TRUE(pumpUntilCallbacks("NewGame", [](const Records& r) { return !r.empty(); }));
+        ASSERT_TRUE(
+            host().pumpUntil([] { return countOf("NewGame") > 0 && countOf("StableBoard") > 0; }));
     }
 
-    // The person's own move.
+    // The host plays one side, the person the other; the host hears of every move in its
+    // colour's callback, and the autosaved game holds them all.
+    void playAgainstHost(const Texts& moves, bool hostPlaysWhite) {
+        Texts byColour[2];
+        for (std::size_t ply = 0; ply < moves.size() && !HasFatalFailure(); ++ply) {
+            const bool white = ply % 2 == 0;
+            byColour[white].push_back(moves[ply]);
+            if (white == hostPlaysWhite) {
+                hostPlays(moves[ply], white);
+            } else {
+                personPlays(moves[ply]);
+            }
+        }
+        ASSERT_FALSE(HasFatalFailure());
+        EXPECT_EQ(movesReceived(), moves);
+        EXPECT_EQ(texts("WhiteMoveInput"), byColour[1]);
+        EXPECT_EQ(texts("BlackMoveInput"), byColour[0]);
+        expectSaved(moves);
+    }
+
+    // The person's own move, which the host hears of.
     void personPlays(const std::string& text) {
         const std::size_t received = movesReceived().size();
-        playOnBoard({text});
-        ASSERT_TRUE(host().pumpUntil([&] { return movesReceived().size() > received; },
-                                     std::chrono::seconds(20)))
+        playOnBoard(text);
+        ASSERT_TRUE(
+            host().pumpUntil([&] { return movesReceived().size() > received; }, kMoveTime))
             << text;
     }
 
-    // The host's move: the person waits for the clock and the LEDs to show it, then carries
-    // it out.
+    // The host's move: the board beeps, the clock shows the move and the LEDs its squares; the
+    // person carries it out, the host hears of it as a board move and the clock is cleared.
     void hostPlays(const std::string& text, bool white) {
-        const MoveValHandle move = player_->findMove(text);
         const int beeps = sim_.clock().beeps;
         const std::size_t received = movesReceived().size();
         ASSERT_EQ(host().call(white ? "_ZANTHDLL_PlayWhiteMove" : "_ZANTHDLL_PlayBlackMove",
                               text.c_str()),
                   0);
-        const Bytes leds = ledsOf(*move);
-        const bool shown = host().pumpUntil([&] {
-            return clockText() == text && sim_.lastLeds() == leds && sim_.clock().beeps > beeps;
-        });
-        ASSERT_TRUE(shown) << text << ": the clock shows \"" << clockText() << "\"";
-        EXPECT_EQ(sim_.clock().lastBeepUnits, 10);
-        playOnBoard({text});
+        const Bytes leds = ledsOf(*player_->findMove(text));
+        ASSERT_TRUE(host().pumpUntil([&] {
+            return sim_.clock().beeps > beeps && clockText() == text && sim_.lastLeds() == leds;
+        })) << text << ": the clock shows \"" << clockText() << "\"";
+        EXPECT_EQ(sim_.clock().lastBeepUnits, 640 / 64) << text;
+        playOnBoard(text);
         ASSERT_TRUE(host().pumpUntil(
             [&] {
                 return movesReceived().size() > received &&
                        sim_.clock().display.kind == ClockDisplay::Kind::Blank;
             },
-            std::chrono::seconds(20)))
+            kMoveTime))
             << text;
     }
 
-    void playOnBoard(const Texts& texts) {
+    // Waits until the clock shows the text.
+    bool waitForClock(const std::string& text) {
+        return host().pumpUntil([&] { return clockText() == text; });
+    }
+
+    void playOnBoard(const std::string& text) {
         const std::size_t first = player_->getScans().size();
-        const auto before =
-            first == 0 ? player_->getStartScan() : player_->getScans().back().scan;
-        player_->playAll(texts, realisticNoise());
+        const auto before = lastScan();
+        player_->playAll({text}, realisticNoise());
         sim_.runScript(simStepsFor(before, scansFrom(*player_, first)));
+    }
+    void takeBackOnBoard() {
+        const std::size_t first = player_->getScans().size();
+        const auto before = lastScan();
+        player_->takeBack();
+        sim_.runScript(simStepsFor(before, scansFrom(*player_, first)));
+    }
+    zanthmerlow::base::MxnSensorBoard lastScan() const {
+        return player_->getScans().empty() ? player_->getStartScan()
+                                           : player_->getScans().back().scan;
     }
 
     // What the clock shows, without the display's trailing blanks.
@@ -103,24 +142,25 @@ protected:
         return text;
     }
 
-    // The LED command of a goal: pattern 1 and the move's squares, eight to a board row.
-    static Bytes ledsOf(const zanthmerlow::base::Move& move) {
-        const auto square = [](const Point& p) { return static_cast<std::uint8_t>(p.x + 8 * p.y); };
+    // The LED command of a goal: pattern 1 and the move's squares, eight to a board row; a
+    // stone put down lights its own square.
+    static Bytes ledsOf(const Move& move) {
+        const auto number = [](const Point& p) { return static_cast<std::uint8_t>(p.x + 8 * p.y); };
         if (const std::optional<Point> drop = dropSquareOf(move)) {
-            return {1, square(*drop), square(*drop), 0};
+            return {1, number(*drop), number(*drop), 0};
         }
-        return {1, square(move.getSource()), square(move.getDest()), 0};
+        return {1, number(move.getSource()), number(move.getDest()), 0};
     }
 
     // The board moves the host heard of, in order.
     static Texts movesReceived() {
-        Texts texts;
+        Texts moves;
         for (const auto& record : HostHarness::callbacks()) {
             if (record.name == "WhiteMoveInput" || record.name == "BlackMoveInput") {
-                texts.push_back(record.text);
+                moves.push_back(record.text);
             }
         }
-        return texts;
+        return moves;
     }
     static Texts texts(const std::string& name) {
         Texts moves;
@@ -130,8 +170,8 @@ protected:
         return moves;
     }
 
-    // The moves of the first game in the autosave folder's file, in the game's move texts; none
-    // before the file is written.
+    // The moves of the autosave file's first game, in the game's move texts; none before the
+    // file is written.
     Texts savedMoves() const {
         for (const auto& entry : std::filesystem::directory_iterator(sandbox_.folder("games"))) {
             std::ifstream file(entry.path());
@@ -144,7 +184,6 @@ protected:
         }
         return {};
     }
-    // Pumps until the autosave file holds the moves.
     void expectSaved(const Texts& moves) {
         EXPECT_TRUE(host().pumpUntil([&] { return savedMoves() == moves; }))
             << testing::PrintToString(savedMoves());
@@ -153,21 +192,59 @@ protected:
     std::optional<ScriptedPlayer> player_;
 };
 
-TEST_F(WholeGameThroughPluginTest, ChessHostPlaysBlack) {
-    const Texts moves{"e4", "c5", "Nf3", "d6", "d4", "cxd4", "Nxd4", "nf6", "Nc3", "a6",
-                      "Be2", "e5", "Nb3", "be7", "O-O", "O-O"};
+// International draughts on the 10x10 board.
+class WholeDraughtsGameThroughPluginTest : public WholeGameThroughPluginTest {
+protected:
+    WholeDraughtsGameThroughPluginTest() : WholeGameThroughPluginTest(10) {}
+};
+
+TEST_F(WholeGameThroughPluginTest, MovesPlayedOnTheBoardReachTheHostInTheirColoursCallbacks) {
+    ScriptedPlayer player(goals_test::chess(), 7);
+    sim_.setSquares(simSquaresOf(player.getStartScan()));
+    startWithBoard();
+    ASSERT_TRUE(host().pumpUntil([] { return countOf("StableBoard") > 0; }));
+    player.playAll({"e4", "e5", "Nf3", "nc6", "Bb5", "a6"}, realisticNoise());
+    sim_.runScript(simStepsFor(player.getStartScan(), player.getScans()));
+    ASSERT_TRUE(pumpUntilCallbacks(
+        "BlackMoveInput", [](const Records& records) { return records.size() >= 3; },
+        std::chrono::seconds(60)));
+    EXPECT_EQ(texts("WhiteMoveInput"), (Texts{"e4", "Nf3", "Bb5"}));
+    // The plug-in's SAN keeps the piece set's letters: black pieces are lower case.
+    EXPECT_EQ(texts("BlackMoveInput"), (Texts{"e5", "nc6", "a6"}));
+}
+
+TEST_F(WholeGameThroughPluginTest, ChessHostPlaysWhite) {
     begin(goals_test::chess(), 0, 7);
-    for (std::size_t i = 0; i < moves.size(); ++i) {
-        if (i % 2 == 0) {
-            personPlays(moves[i]);
-        } else {
-            hostPlays(moves[i], false);
-        }
-        ASSERT_FALSE(HasFatalFailure());
-    }
-    EXPECT_EQ(movesReceived(), moves);
-    EXPECT_EQ(texts("BlackMoveInput").size(), moves.size() / 2);
-    expectSaved(moves);
+    playAgainstHost({"e4", "c5", "Nf3", "d6", "d4", "cxd4", "Nxd4", "nf6", "Nc3", "a6", "Be2",
+                     "e5", "Nb3", "be7", "O-O", "O-O"},
+                    true);
+}
+
+TEST_F(WholeDraughtsGameThroughPluginTest, HostCapturesThreePiecesInOneGoal) {
+    begin(goals_test::internationalDraughts(), 20, 11);
+    // 20x27 takes three men in one move; the person's captures come with noise of their own.
+    playAgainstHost({"33-29", "20-25", "38-33", "14-20", "29-24", "20x27", "31x22", "18x27",
+                     "39-33", "17-21", "34-29", "12-18", "43-39", "10-14", "48-43", "8-12"},
+                    false);
+}
+
+TEST_F(WholeGameThroughPluginTest, AWrongMoveIsRejectedUntilTakenBack) {
+    begin(goals_test::chess(), 0, 5);
+    personPlays("e4");
+    ASSERT_EQ(host().call("_ZANTHDLL_PlayBlackMove", "e5"), 0);
+    ASSERT_TRUE(waitForClock("e5"));
+    const std::size_t ledCommands = sim_.countCommands(kSetLeds);
+    playOnBoard("d5");
+    // The takeback goal names no squares.
+    ASSERT_TRUE(waitForClock("Undo"));
+    EXPECT_EQ(sim_.countCommands(kSetLeds), ledCommands);
+    takeBackOnBoard();
+    ASSERT_TRUE(waitForClock("e5"));
+    EXPECT_EQ(sim_.lastLeds(), ledsOf(*player_->findMove("e5")));
+    playOnBoard("e5");
+    ASSERT_TRUE(host().pumpUntil([] { return countOf("BlackMoveInput") > 0; }, kMoveTime));
+    EXPECT_EQ(movesReceived(), (Texts{"e4", "e5"}));
+    EXPECT_EQ(countOf("BlackTakeback") + countOf("WhiteTakeback"), 0u);
 }
 
 }  // namespace
