@@ -26,8 +26,8 @@ using zanthmerlow::testsupport::HostHarness;
 using zanthmerlow::testsupport::readGameFile;
 using zanthmerlow::testsupport::realisticNoise;
 using zanthmerlow::testsupport::replayFileMoves;
-using zanthmerlow::testsupport::ScriptedPlayer;
 using zanthmerlow::testsupport::scansFrom;
+using zanthmerlow::testsupport::ScriptedPlayer;
 using zanthmerlow::testsupport::simSquaresOf;
 using zanthmerlow::testsupport::simStepsFor;
 using zanthmerlow::tolven::sim::Bytes;
@@ -64,20 +64,21 @@ protected:
     // The host plays one side, the person the other; the host hears of every move in its
     // colour's callback, and the autosaved game holds them all.
     void playAgainstHost(const Texts& moves, bool hostPlaysWhite) {
-        Texts byColour[2];
+        Texts white;
+        Texts black;
         for (std::size_t ply = 0; ply < moves.size() && !HasFatalFailure(); ++ply) {
-            const bool white = ply % 2 == 0;
-            byColour[white].push_back(moves[ply]);
-            if (white == hostPlaysWhite) {
-                hostPlays(moves[ply], white);
+            const bool whiteMoves = ply % 2 == 0;
+            (whiteMoves ? white : black).push_back(moves[ply]);
+            if (whiteMoves == hostPlaysWhite) {
+                hostPlays(moves[ply], whiteMoves);
             } else {
                 personPlays(moves[ply]);
             }
         }
         ASSERT_FALSE(HasFatalFailure());
         EXPECT_EQ(movesReceived(), moves);
-        EXPECT_EQ(texts("WhiteMoveInput"), byColour[1]);
-        EXPECT_EQ(texts("BlackMoveInput"), byColour[0]);
+        EXPECT_EQ(texts("WhiteMoveInput"), white);
+        EXPECT_EQ(texts("BlackMoveInput"), black);
         expectSaved(moves);
     }
 
@@ -85,8 +86,7 @@ protected:
     void personPlays(const std::string& text) {
         const std::size_t received = movesReceived().size();
         playOnBoard(text);
-        ASSERT_TRUE(
-            host().pumpUntil([&] { return movesReceived().size() > received; }, kMoveTime))
+        ASSERT_TRUE(host().pumpUntil([&] { return movesReceived().size() > received; }, kMoveTime))
             << text;
     }
 
@@ -101,7 +101,8 @@ protected:
         const Bytes leds = ledsOf(*player_->findMove(text));
         ASSERT_TRUE(host().pumpUntil([&] {
             return sim_.clock().beeps > beeps && clockText() == text && sim_.lastLeds() == leds;
-        })) << text << ": the clock shows \"" << clockText() << "\"";
+        })) << text
+            << ": the clock shows \"" << clockText() << "\"";
         EXPECT_EQ(sim_.clock().lastBeepUnits, 640 / 64) << text;
         playOnBoard(text);
         ASSERT_TRUE(host().pumpUntil(
@@ -215,8 +216,8 @@ TEST_F(WholeGameThroughPluginTest, MovesPlayedOnTheBoardReachTheHostInTheirColou
 
 TEST_F(WholeGameThroughPluginTest, ChessHostPlaysWhite) {
     begin(goals_test::chess(), 0, 7);
-    playAgainstHost({"e4", "c5", "Nf3", "d6", "d4", "cxd4", "Nxd4", "nf6", "Nc3", "a6", "Be2",
-                     "e5", "Nb3", "be7", "O-O", "O-O"},
+    playAgainstHost({"e4", "c5", "Nf3", "d6", "d4", "cxd4", "Nxd4", "nf6", "Nc3", "a6", "Be2", "e5",
+                     "Nb3", "be7", "O-O", "O-O"},
                     true);
 }
 

@@ -12,7 +12,8 @@ namespace zanthmerlow::testsupport {
 
 // A private settings folder for the plug-in in this process: points XDG_CONFIG_HOME at a fresh
 // folder whose MerlowPlugin settings set the log level, a log folder of their own and any
-// further settings a test stores, and reads the plug-in's log back. The environment is restored when the sandbox goes.
+// further settings a test stores, and reads the plug-in's log back. The environment is restored
+// when the sandbox goes.
 class PluginSandbox {
 public:
     explicit PluginSandbox(int logLevel = 5);
