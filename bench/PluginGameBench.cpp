@@ -183,7 +183,8 @@ private:
 
 void BM_GamePlyToHostMove(benchmark::State& state) {
     const milliseconds stableTime(state.range(0));
-    zanthmerlow::testsupport::PluginSandbox sandbox(0, stableTime);
+    zanthmerlow::testsupport::PluginSandbox sandbox(0);
+    sandbox.setSetting("GameData/StableTimeMs", std::to_string(stableTime.count()));
     BoardSimulator sim;
     HostHarness host(ZM_PLUGIN_LIBRARY);
     BoardGame game(host, sim, stableTime);

@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cstdint>
 #include <utility>
+#include <vector>
 
 #include <boost/date_time/posix_time/posix_time.hpp>
 #include <boost/format.hpp>
 
 #include "base/ApplicationException.h"
 #include "base/LogMessage.h"
+#include "base/MxnLayout.h"
 #include "base/SimpleLog.h"
 
 namespace zanthmerlow::tolven {
@@ -75,6 +77,31 @@ const AckMatch kAckMatches[] = {
     {ClockAck::RcBeep, "RcBeep", &EboardTask::isClockBeep, "Active task is not Beep!"},
 };
 
+constexpr int kAllSquares = 6;
+
+// A 10 x 10 board may send its squares in two halves, the black and the white ones. Each half
+// is taken as the whole board: the other colour's squares come from the last scan of that size,
+// and are empty before there is one. Alone, a half would read as a board without the other
+// half's pieces, and the halves would read as two different boards.
+MxnSensorBoard asWholeBoard(const MxnSensorBoard& half, const MxnSensorBoard& last) {
+    const int colors = half.getScannedColor();
+    if (colors == kAllSquares) {
+        return half;
+    }
+    const base::MxnLayout layout = half.getLayout();
+    const bool lastFits = last.getLayout() == layout;
+    std::vector<MxnSensorBoard::Code> codes;
+    for (int y = 0; y < layout.getHeight(); ++y) {
+        for (int x = 0; x < layout.getWidth(); ++x) {
+            // Square (x, y) is white (4) when x + y is even, else black (2).
+            const bool inHalf = (colors & ((x + y) % 2 == 0 ? 4 : 2)) != 0;
+            const bool known = lastFits && last[x][y] != MxnSensorBoard::NOT_SCANNED;
+            codes.push_back(inHalf ? half[x][y] : known ? last[x][y] : MxnSensorBoard::EMPTY);
+        }
+    }
+    return MxnSensorBoard(layout, codes, kAllSquares);
+}
+
 }  // namespace
 
 template <class T>
@@ -107,10 +134,11 @@ HardwareEboard::~HardwareEboard() {
 
 // ---- Messages from the board ----
 
-void HardwareEboard::boardScanned(MxnSensorBoard scan) {
-    if (!scan.isWithoutUnknownFields()) {
+void HardwareEboard::boardScanned(MxnSensorBoard received) {
+    if (!received.isWithoutUnknownFields()) {
         throw ApplicationException("HardwareEboard::boardScanned : board not determined!");
     }
+    const MxnSensorBoard scan = asWholeBoard(received, lastScan_);
     if (scan != lastScan_) {
         logAt(4, "HardwareEboard::boardScanned", 16, "Scan different", "Changed scan received");
         lastScan_ = scan;

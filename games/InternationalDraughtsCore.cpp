@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "base/Colors.h"
+#include "base/MxnSensorBoard.h"
 #include "base/PositionValHandle.h"
 
 namespace zanthmerlow::games {
@@ -16,7 +18,11 @@ std::string InternationalDraughtsCore::getDescription() const {
 
 base::PositionValHandle InternationalDraughtsCore::createPositionFromSensorBoard(
     base::GameCoreRefHandle self, const base::MxnSensorBoard& sensorBoard) const {
-    return positionFromScan(std::move(self), sensorBoard);
+    // Only the black squares are played on: a scan of the whole board reads as the board of
+    // its black squares, the same as a scan of the black squares alone.
+    base::MxnSensorBoard blackSquares(sensorBoard);
+    blackSquares.restrictScannedColor(BLACK);
+    return positionFromScan(std::move(self), blackSquares);
 }
 
 base::MoveTextFormat InternationalDraughtsCore::getDefaultMoveTextFormat() const {

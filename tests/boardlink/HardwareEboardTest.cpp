@@ -31,6 +31,36 @@ TEST_F(HardwareEboardTest, ScanWithUnknownFieldsIsRefusedAndChangesNothing) {
 }
 
 // A changed scan is reported at once and as stable once, after the stable time without change.
+TEST_F(HardwareEboardTest, TheTwoHalvesOfATenByTenBoardAreReportedAsOneScan) {
+    using Code = base::MxnSensorBoard::Code;
+    const base::MxnLayout layout(10, 10);
+    std::vector<Code> black(50, 1);
+    const std::vector<Code> white = [] {
+        std::vector<Code> codes(50, 0);
+        codes[0] = 7;
+        return codes;
+    }();
+    // The first half alone: the other colour's squares are empty.
+    board().boardScanned(base::MxnSensorBoard(layout, black, 2));
+    EXPECT_EQ(listener_.scans.back().getScannedColor(), 6);
+    EXPECT_EQ(listener_.scans.back()[0][0], 0);
+    EXPECT_EQ(listener_.scans.back()[1][0], 1);
+    board().boardScanned(base::MxnSensorBoard(layout, white, 4));
+    const base::MxnSensorBoard whole = listener_.scans.back();
+    EXPECT_EQ(whole.getScannedColor(), 6);
+    // Row 0 begins with a white square.
+    EXPECT_EQ(whole[0][0], 7);
+    EXPECT_EQ(whole[1][0], 1);
+    EXPECT_EQ(whole[2][0], 0);
+    // A later half changes its own squares only.
+    black[0] = 0;
+    board().boardScanned(base::MxnSensorBoard(layout, black, 2));
+    EXPECT_EQ(listener_.scans.back()[0][0], 7);
+    EXPECT_EQ(listener_.scans.back()[1][0], 0);
+    EXPECT_EQ(listener_.scans.back()[3][0], 1);
+    EXPECT_EQ(listener_.count("updated"), 3);
+}
+
 TEST_F(HardwareEboardTest, ChangedScanBecomesStableOnce) {
     const auto first = scan({{0, 1}});
     board().boardScanned(first);

@@ -400,6 +400,16 @@ TEST(DraughtsCores, PositionsFromScans) {
         international.createInitialPosition(InitialPositionTypes::INIT_DEFAULT);
     expected.setTurn(7);
     EXPECT_TRUE(international.createPositionFromSensorBoard(startScan(10)) == expected);
+    // A scan of all squares, the light ones empty, reads the same.
+    std::vector<MxnSensorBoard::Code> codes;
+    for (int y = 0; y < 10; ++y) {
+        for (int x = 0; x < 10; ++x) {
+            const bool dark = (x + y) % 2 == 1;
+            codes.push_back(dark && y < 4 ? 4 : dark && y > 5 ? 1 : 0);
+        }
+    }
+    EXPECT_TRUE(international.createPositionFromSensorBoard(
+                    MxnSensorBoard(MxnLayout(10, 10), codes, 6)) == expected);
 
     // The inner squares of the 10x10 start are the 8x8 start.
     const GameCoreRefHandle russian(new RussianDraughts8x8On10x10Core());

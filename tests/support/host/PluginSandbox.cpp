@@ -6,20 +6,13 @@
 
 namespace zanthmerlow::testsupport {
 
-PluginSandbox::PluginSandbox(int logLevel, std::optional<std::chrono::milliseconds> stableTime)
-    : hadXdg_(std::getenv("XDG_CONFIG_HOME") != nullptr) {
+PluginSandbox::PluginSandbox(int logLevel) : hadXdg_(std::getenv("XDG_CONFIG_HOME") != nullptr) {
     if (hadXdg_) {
         previousXdg_ = std::getenv("XDG_CONFIG_HOME");
     }
-    const std::filesystem::path settings = folder_.path() / "config" / "Zanth";
-    std::filesystem::create_directories(settings);
-    std::filesystem::create_directories(folder_.path() / "log");
-    std::ofstream file(settings / "MerlowPlugin.conf");
-    file << "[logging]\nlevel=" << logLevel << "\ndirectory=" << (folder_.path() / "log").string()
-         << "\n";
-    if (stableTime) {
-        file << "[GameData]\nStableTimeMs=" << stableTime->count() << "\n";
-    }
+    std::filesystem::create_directories(folder_.path() / "config" / "Zanth");
+    setSetting("logging/level", std::to_string(logLevel));
+    setSetting("logging/directory", folder("log").string());
     setenv("XDG_CONFIG_HOME", (folder_.path() / "config").c_str(), 1);
 }
 
@@ -28,6 +21,28 @@ PluginSandbox::~PluginSandbox() {
         setenv("XDG_CONFIG_HOME", previousXdg_.c_str(), 1);
     } else {
         unsetenv("XDG_CONFIG_HOME");
+    }
+}
+
+void PluginSandbox::setSetting(const std::string& key, const std::string& value) {
+    const std::string::size_type slash = key.rfind('/');
+    settings_[key.substr(0, slash)][key.substr(slash + 1)] = value;
+    writeSettings();
+}
+
+std::filesystem::path PluginSandbox::folder(const std::string& name) const {
+    const std::filesystem::path path = folder_.path() / name;
+    std::filesystem::create_directories(path);
+    return path;
+}
+
+void PluginSandbox::writeSettings() const {
+    std::ofstream file(folder_.path() / "config" / "Zanth" / "MerlowPlugin.conf");
+    for (const auto& [group, values] : settings_) {
+        file << "[" << group << "]\n";
+        for (const auto& [name, value] : values) {
+            file << name << "=" << value << "\n";
+        }
     }
 }
 

@@ -1,8 +1,7 @@
 #pragma once
 
-#include <chrono>
 #include <filesystem>
-#include <optional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -12,16 +11,21 @@
 namespace zanthmerlow::testsupport {
 
 // A private settings folder for the plug-in in this process: points XDG_CONFIG_HOME at a fresh
-// folder whose MerlowPlugin settings set the log level and a log folder of their own, and reads
-// the plug-in's log back; a stable time, when given, goes into its game settings. The
-// environment is restored when the sandbox goes.
+// folder whose MerlowPlugin settings set the log level, a log folder of their own and any
+// further settings a test stores, and reads the plug-in's log back. The environment is restored
+// when the sandbox goes.
 class PluginSandbox {
 public:
-    explicit PluginSandbox(int logLevel = 5,
-                           std::optional<std::chrono::milliseconds> stableTime = std::nullopt);
+    explicit PluginSandbox(int logLevel = 5);
     ~PluginSandbox();
     PluginSandbox(const PluginSandbox&) = delete;
     PluginSandbox& operator=(const PluginSandbox&) = delete;
+
+    // Stores a setting under its full key ("GameData/Autosave/Active") for the plug-in to load
+    // when it starts.
+    void setSetting(const std::string& key, const std::string& value);
+    // A folder of the sandbox, made on first use, for the files the plug-in writes.
+    std::filesystem::path folder(const std::string& name) const;
 
     // The records of the plug-in's log file so far; none before it is opened.
     std::vector<LogLine> logRecords() const;
@@ -31,7 +35,11 @@ public:
     std::size_t countLogText(const std::string& text) const;
 
 private:
+    void writeSettings() const;
+
     TempDirectory folder_;
+    // The settings file's groups with their keys and values.
+    std::map<std::string, std::map<std::string, std::string>> settings_;
     std::string previousXdg_;
     bool hadXdg_;
 };
