@@ -49,6 +49,8 @@ public:
 
     MxnLayout getLayout() const;
     int getScannedColor() const { return scannedColor_; }
+    // Whether the square's colour is one of the scanned colours.
+    bool isScanned(int x, int y) const;
     const Column& operator[](int x) const;
     bool operator==(const MxnSensorBoard& other) const;
     bool operator!=(const MxnSensorBoard& other) const { return !(*this == other); }
@@ -66,7 +68,6 @@ public:
     MxnSensorBoard crop(int x0, int y0, int w, int h) const;
 
 private:
-    bool isScanned(int x, int y) const;
     void setRow(int y, const std::vector<Code>& codes);
     void fillRow(int y, Code code, bool scannedOnly);
     void setChessBeginPosition(bool rotated);

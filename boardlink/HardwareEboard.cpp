@@ -84,8 +84,7 @@ constexpr int kAllSquares = 6;
 // and are empty before there is one. Alone, a half would read as a board without the other
 // half's pieces, and the halves would read as two different boards.
 MxnSensorBoard asWholeBoard(const MxnSensorBoard& half, const MxnSensorBoard& last) {
-    const int colors = half.getScannedColor();
-    if (colors == kAllSquares) {
+    if (half.getScannedColor() == kAllSquares) {
         return half;
     }
     const base::MxnLayout layout = half.getLayout();
@@ -93,8 +92,7 @@ MxnSensorBoard asWholeBoard(const MxnSensorBoard& half, const MxnSensorBoard& la
     std::vector<MxnSensorBoard::Code> codes;
     for (int y = 0; y < layout.getHeight(); ++y) {
         for (int x = 0; x < layout.getWidth(); ++x) {
-            // Square (x, y) is white (4) when x + y is even, else black (2).
-            const bool inHalf = (colors & ((x + y) % 2 == 0 ? 4 : 2)) != 0;
+            const bool inHalf = half.isScanned(x, y);
             const bool known = lastFits && last[x][y] != MxnSensorBoard::NOT_SCANNED;
             codes.push_back(inHalf ? half[x][y] : known ? last[x][y] : MxnSensorBoard::EMPTY);
         }

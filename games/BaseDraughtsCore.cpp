@@ -126,14 +126,19 @@ PositionValHandle BaseDraughtsCore::positionFromScan(GameCoreRefHandle self,
 
 PositionValHandle BaseDraughtsCore::positionFromEightByEightScan(
     GameCoreRefHandle self, const MxnSensorBoard& scan, const std::string& className) const {
-    MxnSensorBoard darkSquares(scan);
-    if (darkSquares.getLayout() != base::MxnLayout(8, 8)) {
+    if (scan.getLayout() != base::MxnLayout(8, 8)) {
         throw ArgumentException(
             (boost::format(
                  "%1%::createPositionFromSensorBoard: invalid scan layout! Must be 8x8, is %2%") %
-             className % darkSquares.getLayout().toString())
+             className % scan.getLayout().toString())
                 .str());
     }
+    return positionFromDarkSquares(std::move(self), scan);
+}
+
+PositionValHandle BaseDraughtsCore::positionFromDarkSquares(GameCoreRefHandle self,
+                                                            const MxnSensorBoard& scan) const {
+    MxnSensorBoard darkSquares(scan);
     darkSquares.restrictScannedColor(BLACK);
     return positionFromScan(std::move(self), darkSquares);
 }

@@ -85,6 +85,10 @@ protected:
     // The position of a scan of this core's layout.
     base::PositionValHandle positionFromScan(base::GameCoreRefHandle self,
                                              const base::MxnSensorBoard& scan) const;
+    // The position of a scan's dark squares only, the squares draughts is played on: a scan of
+    // the whole board reads as one of its dark squares alone.
+    base::PositionValHandle positionFromDarkSquares(base::GameCoreRefHandle self,
+                                                    const base::MxnSensorBoard& scan) const;
     // The position of an 8x8 scan, only its dark squares; another layout is refused with
     // "<className>::createPositionFromSensorBoard: invalid scan layout! Must be 8x8, is ...".
     base::PositionValHandle positionFromEightByEightScan(base::GameCoreRefHandle self,

@@ -2,8 +2,6 @@
 
 #include <utility>
 
-#include "base/Colors.h"
-#include "base/MxnSensorBoard.h"
 #include "base/PositionValHandle.h"
 
 namespace zanthmerlow::games {
@@ -18,11 +16,7 @@ std::string InternationalDraughtsCore::getDescription() const {
 
 base::PositionValHandle InternationalDraughtsCore::createPositionFromSensorBoard(
     base::GameCoreRefHandle self, const base::MxnSensorBoard& sensorBoard) const {
-    // Only the black squares are played on: a scan of the whole board reads as the board of
-    // its black squares, the same as a scan of the black squares alone.
-    base::MxnSensorBoard blackSquares(sensorBoard);
-    blackSquares.restrictScannedColor(BLACK);
-    return positionFromScan(std::move(self), blackSquares);
+    return positionFromDarkSquares(std::move(self), sensorBoard);
 }
 
 base::MoveTextFormat InternationalDraughtsCore::getDefaultMoveTextFormat() const {
