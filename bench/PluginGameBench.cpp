@@ -10,7 +10,6 @@
 // memory at the end. Run under Xvfb.
 
 #include <chrono>
-#include <fstream>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -18,7 +17,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "LatencyFigures.h"
+#include "BenchFigures.h"
 #include "base/MovePlusTextListValHandle.h"
 #include "games/InternationalChessCore.h"
 #include "support/ScriptedPlayer.h"
@@ -57,25 +56,6 @@ std::string sanText(const PositionValHandle& from, const MoveValHandle& move) {
                                               false, MoveValHandle());
     list->generateMoveText(from.getGameCore()->usesCheckMate());
     return std::as_const(list)->findMovePlusTextByMove(move)->getMoveText();
-}
-
-double residentMegabytes() {
-    std::ifstream status("/proc/self/status");
-    std::string key;
-    while (status >> key && key != "VmRSS:") {
-        status.ignore(1024, '\n');
-    }
-    double kilobytes = 0;
-    status >> kilobytes;
-    return kilobytes / 1e3;
-}
-
-std::vector<std::string> hostTexts(const std::string& callback) {
-    std::vector<std::string> texts;
-    for (const auto& record : HostHarness::callbacks(callback)) {
-        texts.push_back(record.text);
-    }
-    return texts;
 }
 
 // The simulator steps of the player's newest move, without the rest after its last scan: the
@@ -153,8 +133,8 @@ public:
     }
 
     bool hostHasTheGame() const {
-        return hostTexts("WhiteMoveInput") == whiteMoves_ &&
-               hostTexts("BlackMoveInput") == blackMoves_;
+        return HostHarness::callbackTexts("WhiteMoveInput") == whiteMoves_ &&
+               HostHarness::callbackTexts("BlackMoveInput") == blackMoves_;
     }
 
 private:
@@ -210,7 +190,7 @@ void BM_GamePlyToHostMove(benchmark::State& state) {
     }
     zanthmerlow::bench::reportLatencies(state, samples);
     state.counters["early_plies"] = early;
-    state.counters["resident_MB"] = residentMegabytes();
+    state.counters["resident_MB"] = zanthmerlow::bench::residentMegabytes();
     host.call("_ZANTHDLL_Exit");
 }
 

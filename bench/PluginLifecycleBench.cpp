@@ -3,13 +3,11 @@
 // host harness (run it under Xvfb). Also the host's resident memory once the plug-in runs. Each
 // iteration is one sample; the medians are what count.
 
-#include <unistd.h>
-
 #include <chrono>
-#include <fstream>
 
 #include <benchmark/benchmark.h>
 
+#include "BenchFigures.h"
 #include "support/host/HostHarness.h"
 #include "support/host/PluginSandbox.h"
 
@@ -25,13 +23,6 @@ HostHarness& host() {
     return harness;
 }
 
-double residentMegabytes() {
-    long pages = 0;
-    long resident = 0;
-    std::ifstream("/proc/self/statm") >> pages >> resident;
-    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / 1e6;
-}
-
 double secondsSince(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
@@ -45,7 +36,7 @@ void BM_Init(benchmark::State& state) {
         }
         state.SetIterationTime(secondsSince(start));
         host().pumpIdle();
-        state.counters["resident_MB"] = residentMegabytes();
+        state.counters["resident_MB"] = zanthmerlow::bench::residentMegabytes();
         host().call("_ZANTHDLL_Exit");
     }
 }
@@ -63,9 +54,17 @@ void BM_Exit(benchmark::State& state) {
     }
 }
 
-BENCHMARK(BM_Init)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20)->Repetitions(5)
+BENCHMARK(BM_Init)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20)
+    ->Repetitions(5)
     ->ReportAggregatesOnly();
-BENCHMARK(BM_Exit)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20)->Repetitions(5)
+BENCHMARK(BM_Exit)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20)
+    ->Repetitions(5)
     ->ReportAggregatesOnly();
 
 }  // namespace

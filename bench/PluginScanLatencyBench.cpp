@@ -10,7 +10,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "LatencyFigures.h"
+#include "BenchFigures.h"
 #include "support/TempDirectory.h"
 #include "support/host/HostHarness.h"
 #include "support/host/PluginSandbox.h"

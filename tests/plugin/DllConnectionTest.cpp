@@ -26,14 +26,6 @@ using TextFunc = DllConnection::TextFunc;
 
 const char* const kChessStart = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
 
-std::vector<std::string> textsOf(const std::string& callback) {
-    std::vector<std::string> texts;
-    for (const auto& record : HostHarness::callbacks(callback)) {
-        texts.push_back(record.text);
-    }
-    return texts;
-}
-
 // The first move of the position's move-text list, with its text there.
 std::pair<base::MoveValHandle, std::string> firstMoveOf(const PositionValHandle& position) {
     base::MovePlusTextListValHandle list = position.generateMovePlusTextList(
@@ -87,10 +79,10 @@ TEST_F(DllConnectionTest, PositionsReachTheHostInTheChosenForm) {
     connection_.notifyScan(start, true);
     connection_.notifyScan(PositionValHandle(), true);
 
-    EXPECT_EQ(textsOf("scan"),
+    EXPECT_EQ(HostHarness::callbackTexts("scan"),
               std::vector<std::string>{"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR"});
-    EXPECT_EQ(textsOf("newGame"), std::vector<std::string>{start.toString()});
-    EXPECT_EQ(textsOf("stable"),
+    EXPECT_EQ(HostHarness::callbackTexts("newGame"), std::vector<std::string>{start.toString()});
+    EXPECT_EQ(HostHarness::callbackTexts("stable"),
               (std::vector<std::string>{"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR",
                                         start.toPluginFenString()}));
 }
@@ -110,7 +102,8 @@ TEST_F(DllConnectionTest, MovesReachTheHostInTheChosenForm) {
         connection_.notifyMoveInput(start, move, after);
         connection_.setUseSan(false);
         connection_.notifyMoveInput(start, move, after);
-        EXPECT_EQ(textsOf(callback), (std::vector<std::string>{listText, move->toPluginText()}));
+        EXPECT_EQ(HostHarness::callbackTexts(callback),
+                  (std::vector<std::string>{listText, move->toPluginText()}));
     }
 }
 
@@ -205,8 +198,9 @@ TEST_F(DllConnectionTest, ClocksGoOutOnlyWithoutMode23) {
         withoutMode23, settings.getAnnouncementSettings().getVoiceSettings()));
     connection_.setGameDataSettings(settings);
     connection_.notifyClocks(clocks);
-    EXPECT_EQ(textsOf("wClock"), std::vector<std::string>{clocks.getLeftClock().toString()});
-    EXPECT_TRUE(textsOf("bClock").empty());
+    EXPECT_EQ(HostHarness::callbackTexts("wClock"),
+              std::vector<std::string>{clocks.getLeftClock().toString()});
+    EXPECT_TRUE(HostHarness::callbackTexts("bClock").empty());
 }
 
 TEST_F(DllConnectionTest, TakebacksGoToTheirCallbackOnlyWithSan) {
@@ -232,7 +226,7 @@ TEST_F(DllConnectionTest, TakebacksGoToTheirCallbackOnlyWithSan) {
     connection_.setUseSan(false);
     connection_.notifyMoveInput(after, takeback, start);
     EXPECT_EQ(HostHarness::callbacks("whiteTakeback").size(), 1u);
-    EXPECT_EQ(textsOf("whiteMove"), std::vector<std::string>{takebackText});
+    EXPECT_EQ(HostHarness::callbackTexts("whiteMove"), std::vector<std::string>{takebackText});
 }
 
 TEST_F(DllConnectionTest, MagicPiecesAndSetUpsReachTheirCallbacks) {
@@ -248,7 +242,7 @@ TEST_F(DllConnectionTest, MagicPiecesAndSetUpsReachTheirCallbacks) {
     EXPECT_EQ(magic[0].x, 3);
     EXPECT_EQ(magic[0].y, 4);
     EXPECT_EQ(magic[0].text, "Y");
-    EXPECT_EQ(textsOf("stopSetupWtm").size(), 1u);
+    EXPECT_EQ(HostHarness::callbackTexts("stopSetupWtm").size(), 1u);
 }
 
 }  // namespace

@@ -15,14 +15,6 @@ using zanthmerlow::testsupport::HostHarness;
 
 using HostInterfaceTest = HarnessTest;
 
-std::vector<std::string> textsOf(const std::string& callback) {
-    std::vector<std::string> texts;
-    for (const CallbackRecord& record : HostHarness::callbacks(callback)) {
-        texts.push_back(record.text);
-    }
-    return texts;
-}
-
 TEST_F(HostInterfaceTest, ExportResults) {
     HostHarness& h = host();
     const auto noCallback = static_cast<HostTextFunc>(nullptr);
@@ -99,21 +91,22 @@ TEST_F(HostInterfaceTest, CallbacksFollowTheirRegistrations) {
                      HostHarness::intCallback("takebacks")),
               0);
     ASSERT_TRUE(h.pumpUntil([] { return !HostHarness::callbacks("takebacks").empty(); }));
-    EXPECT_EQ(textsOf("statusA"), std::vector<std::string>{""});
+    EXPECT_EQ(HostHarness::callbackTexts("statusA"), std::vector<std::string>{""});
     // The window's game choice page made the stored game (chess without one) current.
-    EXPECT_EQ(textsOf("type"), std::vector<std::string>{"0"});
-    EXPECT_EQ(textsOf("takebacks"), std::vector<std::string>{"1"});
+    EXPECT_EQ(HostHarness::callbackTexts("type"), std::vector<std::string>{"0"});
+    EXPECT_EQ(HostHarness::callbackTexts("takebacks"), std::vector<std::string>{"1"});
 
     ASSERT_EQ(h.call("_ZANTHDLL_SetGameType", 25), 0);
     ASSERT_EQ(h.call("_ZANTHDLL_AllowTakebacks", 0), 0);
     ASSERT_EQ(h.call("_ZANTHDLL_RegisterStatusFunc", HostHarness::textCallback("statusB")), 0);
     ASSERT_EQ(h.call("_ZANTHDLL_ShowDialog"), 0);
-    ASSERT_TRUE(h.pumpUntil([] { return textsOf("statusB").size() == 2; }));
+    ASSERT_TRUE(h.pumpUntil([] { return HostHarness::callbackTexts("statusB").size() == 2; }));
     // Once at the registration, once with the change of game.
-    EXPECT_EQ(textsOf("type"), (std::vector<std::string>{"0", "25"}));
-    EXPECT_EQ(textsOf("takebacks"), (std::vector<std::string>{"1", "0"}));
-    EXPECT_EQ(textsOf("statusB"), (std::vector<std::string>{"", "Dialog shown."}));
-    EXPECT_EQ(textsOf("statusA"), std::vector<std::string>{""});
+    EXPECT_EQ(HostHarness::callbackTexts("type"), (std::vector<std::string>{"0", "25"}));
+    EXPECT_EQ(HostHarness::callbackTexts("takebacks"), (std::vector<std::string>{"1", "0"}));
+    EXPECT_EQ(HostHarness::callbackTexts("statusB"),
+              (std::vector<std::string>{"", "Dialog shown."}));
+    EXPECT_EQ(HostHarness::callbackTexts("statusA"), std::vector<std::string>{""});
 
     const std::size_t before = HostHarness::callbacks().size();
     ASSERT_EQ(h.call("_ZANTHDLL_RegisterStatusFunc", static_cast<HostTextFunc>(nullptr)), 0);
@@ -141,8 +134,8 @@ TEST_F(HostInterfaceTest, AnExportFromAnotherHostThreadWorks) {
     other.join();
     EXPECT_EQ(shown, 0);
     EXPECT_EQ(exited, 1);
-    ASSERT_TRUE(h.pumpUntil([] { return textsOf("status").size() == 2; }));
-    EXPECT_EQ(textsOf("status").back(), "Dialog shown.");
+    ASSERT_TRUE(h.pumpUntil([] { return HostHarness::callbackTexts("status").size() == 2; }));
+    EXPECT_EQ(HostHarness::callbackTexts("status").back(), "Dialog shown.");
     EXPECT_EQ(HostHarness::callbacks("status").back().thread, h.hostThread());
     EXPECT_EQ(h.call("_ZANTHDLL_Exit"), 0);
 }

@@ -77,8 +77,8 @@ protected:
         }
         ASSERT_FALSE(HasFatalFailure());
         EXPECT_EQ(movesReceived(), moves);
-        EXPECT_EQ(texts("WhiteMoveInput"), white);
-        EXPECT_EQ(texts("BlackMoveInput"), black);
+        EXPECT_EQ(HostHarness::callbackTexts("WhiteMoveInput"), white);
+        EXPECT_EQ(HostHarness::callbackTexts("BlackMoveInput"), black);
         expectSaved(moves);
     }
 
@@ -163,13 +163,6 @@ protected:
         }
         return moves;
     }
-    static Texts texts(const std::string& name) {
-        Texts moves;
-        for (const auto& record : HostHarness::callbacks(name)) {
-            moves.push_back(record.text);
-        }
-        return moves;
-    }
 
     // The moves of the autosave file's first game, in the game's move texts; none before the
     // file is written.
@@ -209,9 +202,9 @@ TEST_F(WholeGameThroughPluginTest, MovesPlayedOnTheBoardReachTheHostInTheirColou
     ASSERT_TRUE(pumpUntilCallbacks(
         "BlackMoveInput", [](const Records& records) { return records.size() >= 3; },
         std::chrono::seconds(60)));
-    EXPECT_EQ(texts("WhiteMoveInput"), (Texts{"e4", "Nf3", "Bb5"}));
+    EXPECT_EQ(HostHarness::callbackTexts("WhiteMoveInput"), (Texts{"e4", "Nf3", "Bb5"}));
     // The plug-in's SAN keeps the piece set's letters: black pieces are lower case.
-    EXPECT_EQ(texts("BlackMoveInput"), (Texts{"e5", "nc6", "a6"}));
+    EXPECT_EQ(HostHarness::callbackTexts("BlackMoveInput"), (Texts{"e5", "nc6", "a6"}));
 }
 
 TEST_F(WholeGameThroughPluginTest, ChessHostPlaysWhite) {

@@ -20,7 +20,6 @@
 // the process's top-level windows and its controls by their ids, and driven as a user would.
 namespace {
 
-using zanthmerlow::testsupport::CallbackRecord;
 using zanthmerlow::testsupport::HostHarness;
 
 using zanthmerlow::wxtools::GameChoicePanel_Plugin;
@@ -75,14 +74,6 @@ bool contains(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;
 }
 
-std::vector<std::string> textsOf(const std::string& callback) {
-    std::vector<std::string> texts;
-    for (const CallbackRecord& record : HostHarness::callbacks(callback)) {
-        texts.push_back(record.text);
-    }
-    return texts;
-}
-
 // Picks a game in the game page's choice as a user would: the selection, then its event.
 void pickGame(const std::string& name) {
     auto* choice = control<wxChoice>(GameChoicePanel_Plugin::ID_GAME_CHOICE);
@@ -113,14 +104,14 @@ protected:
 
     bool waitForStatus(const std::string& text) {
         return host().pumpUntil([&] {
-            const std::vector<std::string> texts = textsOf("status");
+            const std::vector<std::string> texts = HostHarness::callbackTexts("status");
             return !texts.empty() && texts.back() == text;
         });
     }
 
     bool waitForGameType(const std::string& number) {
         return host().pumpUntil([&] {
-            const std::vector<std::string> numbers = textsOf("gameType");
+            const std::vector<std::string> numbers = HostHarness::callbackTexts("gameType");
             return !numbers.empty() && numbers.back() == number;
         });
     }
@@ -151,7 +142,7 @@ TEST_F(WindowThroughPluginTest, TheHostShowsAndHidesTheWindowAndItsCloseBoxOnlyH
     EXPECT_TRUE(waitForStatus("Dialog hidden."));
     settle(host());
     EXPECT_FALSE(window->IsShown());
-    EXPECT_EQ(textsOf("status"),
+    EXPECT_EQ(HostHarness::callbackTexts("status"),
               (std::vector<std::string>{"", "Dialog shown.", "Dialog shown.", "Dialog hidden."}));
 
     ASSERT_EQ(host().call("_ZANTHDLL_Exit"), 0);
@@ -182,7 +173,7 @@ TEST_F(WindowThroughPluginTest, GamesChosenInTheWindowAndByTheHostMeetAndTheChoi
     EXPECT_EQ(chosenGame(), "International Chess");
 
     // The registration and the window's first game both report chess.
-    const std::size_t before = textsOf("gameType").size();
+    const std::size_t before = HostHarness::callbackTexts("gameType").size();
 
     pickGame("International Draughts 10x10");
     EXPECT_TRUE(waitForGameType("20"));
@@ -191,7 +182,7 @@ TEST_F(WindowThroughPluginTest, GamesChosenInTheWindowAndByTheHostMeetAndTheChoi
     EXPECT_TRUE(host().pumpUntil([] { return chosenGame() == "Russian Draughts 8x8"; }))
         << chosenGame();
     EXPECT_TRUE(waitForGameType("25"));
-    const std::vector<std::string> types = textsOf("gameType");
+    const std::vector<std::string> types = HostHarness::callbackTexts("gameType");
     EXPECT_EQ(std::vector<std::string>(types.begin() + before, types.end()),
               (std::vector<std::string>{"20", "25"}));
 

@@ -96,8 +96,7 @@ HostHarness::HostHarness(const std::string& libraryPath)
         throw std::runtime_error("HostHarness: cannot load " + libraryPath + ": " + dlerror());
     }
     // The plug-in brings GLib with it; a host that is no toolkit program finds it there.
-    iterate_ =
-        reinterpret_cast<int (*)(void*, int)>(dlsym(library_, "g_main_context_iteration"));
+    iterate_ = reinterpret_cast<int (*)(void*, int)>(dlsym(library_, "g_main_context_iteration"));
     if (iterate_ == nullptr) {
         throw std::runtime_error("HostHarness: g_main_context_iteration not found");
     }
@@ -177,6 +176,14 @@ std::vector<CallbackRecord> HostHarness::callbacks(const std::string& name) {
         }
     }
     return named;
+}
+
+std::vector<std::string> HostHarness::callbackTexts(const std::string& name) {
+    std::vector<std::string> texts;
+    for (const CallbackRecord& callback : callbacks(name)) {
+        texts.push_back(callback.text);
+    }
+    return texts;
 }
 
 void HostHarness::clearCallbacks() {

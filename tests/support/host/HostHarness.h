@@ -62,6 +62,8 @@ public:
     static std::vector<CallbackRecord> callbacks();
     // The records of one name, oldest first.
     static std::vector<CallbackRecord> callbacks(const std::string& name);
+    // The texts of the records of one name, oldest first.
+    static std::vector<std::string> callbackTexts(const std::string& name);
     static void clearCallbacks();
 
     std::thread::id hostThread() const { return hostThread_; }

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstddef>
+#include <fstream>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -22,6 +25,14 @@ inline void reportLatencies(benchmark::State& state, const std::vector<double>& 
     }
     state.counters["median_ms"] = percentile(milliseconds, 0.5);
     state.counters["p99_ms"] = percentile(milliseconds, 0.99);
+}
+
+// The process's resident memory in megabytes.
+inline double residentMegabytes() {
+    long pages = 0;
+    long resident = 0;
+    std::ifstream("/proc/self/statm") >> pages >> resident;
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / 1e6;
 }
 
 }  // namespace zanthmerlow::bench
