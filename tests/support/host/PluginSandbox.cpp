@@ -6,9 +6,14 @@
 
 namespace zanthmerlow::testsupport {
 
-PluginSandbox::PluginSandbox(int logLevel) : hadXdg_(std::getenv("XDG_CONFIG_HOME") != nullptr) {
+PluginSandbox::PluginSandbox(int logLevel)
+    : hadXdg_(std::getenv("XDG_CONFIG_HOME") != nullptr),
+      hadXdgDirs_(std::getenv("XDG_CONFIG_DIRS") != nullptr) {
     if (hadXdg_) {
         previousXdg_ = std::getenv("XDG_CONFIG_HOME");
+    }
+    if (hadXdgDirs_) {
+        previousXdgDirs_ = std::getenv("XDG_CONFIG_DIRS");
     }
     std::filesystem::create_directories(folder_.path() / "config" / "Zanth");
     setSetting("logging/level", std::to_string(logLevel));
@@ -21,6 +26,11 @@ PluginSandbox::~PluginSandbox() {
         setenv("XDG_CONFIG_HOME", previousXdg_.c_str(), 1);
     } else {
         unsetenv("XDG_CONFIG_HOME");
+    }
+    if (hadXdgDirs_) {
+        setenv("XDG_CONFIG_DIRS", previousXdgDirs_.c_str(), 1);
+    } else {
+        unsetenv("XDG_CONFIG_DIRS");
     }
 }
 
@@ -36,8 +46,21 @@ std::filesystem::path PluginSandbox::folder(const std::string& name) const {
     return path;
 }
 
+std::filesystem::path PluginSandbox::settingsFile() const {
+    return folder_.path() / "config" / "Zanth" / "MerlowPlugin.conf";
+}
+
+void PluginSandbox::keepLoggingMachineWide() {
+    const std::filesystem::path machine = folder("machine");
+    std::filesystem::create_directories(machine / "Zanth");
+    std::ofstream(machine / "Zanth" / "MerlowPlugin.conf")
+        << "[logging]\nlevel=" << settings_["logging"]["level"]
+        << "\ndirectory=" << settings_["logging"]["directory"] << "\n";
+    setenv("XDG_CONFIG_DIRS", machine.c_str(), 1);
+}
+
 void PluginSandbox::writeSettings() const {
-    std::ofstream file(folder_.path() / "config" / "Zanth" / "MerlowPlugin.conf");
+    std::ofstream file(settingsFile());
     for (const auto& [group, values] : settings_) {
         file << "[" << group << "]\n";
         for (const auto& [name, value] : values) {
