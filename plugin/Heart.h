@@ -4,12 +4,14 @@
 #include <string>
 
 #include <wx/frame.h>
+#include <wx/timer.h>
 #include <wx/weakref.h>
 
 #include "base/ApplicationException.h"
 #include "plugin/DllConnection.h"
 #include "plugin/GoalPositionManager.h"
 #include "plugin/HighGoalManager.h"
+#include "plugin/HostRequests.h"
 #include "plugin/OutputScanManager.h"
 #include "plugin/PgnWriter.h"
 #include "plugin/ProgramMoveParser.h"
@@ -22,6 +24,9 @@
 #include "wxtools/HubEvents.h"
 
 class wxConfigBase;
+
+// The wake of the hub's HostRequests.
+wxDECLARE_EVENT(kHostRequestsEvent, wxThreadEvent);
 
 // The plug-in's hub: a hidden frame that owns every component of the plug-in core and receives,
 // on the hub's thread, every event the components, the window and the worker threads post, and
@@ -44,7 +49,11 @@ public:
 
     DllConnection& getDllConnection() { return dllConnection_; }
 
-    // The hub's two fatal-error reports: a log record and a modal box.
+    // Queues a host request (see HostRequests); any thread. False when it was dropped.
+    bool queueHostRequest(wxEvent* event);
+
+    // The hub's two reports of a failed handler: a log record each. No box: it would stop the
+    // host's thread while the board goes on.
     void handleApplicationException(zanthmerlow::base::ApplicationException exception,
                                     const std::string& location);
     void handleAnyException(const std::string& location);
@@ -99,6 +108,14 @@ private:
     void OnDllConnectionProcessTasksRequestReceived(wxCommandEvent& event);
     void OnGameDataListReceived(zanthmerlow::wxtools::GameDataListEvent& event);
     void OnMagicPieceReceived(zanthmerlow::wxtools::MagicPieceEvent& event);
+    // Host requests: a wake from HostRequests, the timer that takes the next batch on a later
+    // pass of the host's loop, and the idle time that marks the end of a pass.
+    void OnHostRequests(wxThreadEvent& event);
+    void OnRequestTimer(wxTimerEvent& event);
+    void OnIdle(wxIdleEvent& event);
+    // Handles the oldest waiting requests, at most one batch, through the event table.
+    void handleHostRequests();
+    void continueRequestsLater();
 
     // Counts the handlers running on the hub's thread, nested ones included.
     static int handlerDepth_;
@@ -121,6 +138,10 @@ private:
     // Its worker and the writer's start here and end first of the members.
     Synthesizer synthesizer_;
     PgnWriter pgnWriter_;
+    HostRequests hostRequests_;
+    wxTimer requestTimer_;
+    // No idle time has come since the last batch: the host's loop is still in that dispatch.
+    bool idleSinceBatch_ = true;
 
     wxDECLARE_EVENT_TABLE();
 };

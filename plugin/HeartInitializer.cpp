@@ -118,6 +118,7 @@ void HeartInitializer::startToolkit() {
     if (!wxEntryStart(argc, static_cast<wxChar**>(nullptr))) {
         throw ApplicationException("HeartInitializer::initialize : wxEntryStart returned false!");
     }
+    ToolkitDiagnostics::redirect();
     wxTheApp->OnInit();
 }
 
@@ -259,6 +260,16 @@ bool HeartInitializer::queueOnHeart(wxEvent* event) {
     }
     heart_->GetEventHandler()->QueueEvent(owned.release());
     return true;
+}
+
+HeartInitializer::RequestOutcome HeartInitializer::queueHostRequestOnHeart(wxEvent* event) {
+    std::unique_ptr<wxEvent> owned(event);
+    std::lock_guard<std::mutex> lock(queueMutex_);
+    if (getState() != InitializationState::Initialized || heart_ == nullptr) {
+        return RequestOutcome::NotRunning;
+    }
+    return heart_->queueHostRequest(owned.release()) ? RequestOutcome::Queued
+                                                      : RequestOutcome::Dropped;
 }
 
 void HeartInitializer::setState(InitializationState state) {

@@ -281,4 +281,24 @@ TEST_F(HeartRoutingTest, EachTypeAndSourceReachesItsHandler) {
     }
 }
 
+// A handler that fails leaves a record and no box, which would stop the host's thread while the
+// board goes on; the next event is handled as usual.
+TEST_F(HeartRoutingTest, AFailingHandlerIsLoggedAndTheHubGoesOn) {
+    LogCapture capture;
+    Heart::MyQueueEvent(commandEvent(MOVE_NOW_EVENT, ID_SPECIAL_COMMAND_MANAGER, 7));
+    dispatch();
+    std::vector<std::string> failures;
+    for (const auto& record : capture.records()) {
+        if (record.msgTypeName == "handleApplicationException") {
+            failures.push_back(record.msgText);
+        }
+    }
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_NE(failures[0].find("DllConnection::notifyMoveNow : invalid playerToMove!"),
+              std::string::npos);
+    EXPECT_EQ(handlerFor(commandEvent(MOVE_NOW_EVENT, ID_SPECIAL_COMMAND_MANAGER, games::WHITE),
+                         "OnMoveNow"),
+              "OnMoveNow");
+}
+
 }  // namespace
