@@ -16,7 +16,7 @@
 #include <glib-unix.h>
 #include <glib.h>
 
-#include "plugin/zanthebdll.h"
+#include "plugin/host/zanthebdll.h"
 
 static void* plugin;
 
