@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 #include <optional>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -130,6 +131,13 @@ std::pair<Iterator, Iterator> divergence(const GameData& previousGame, const Eve
                 return {a, b};
             }
             a = *next;
+        } else if (newTakenBack && !oldTakenBack) {
+            // A move and its take-back that came in one step never went out (see notifyDoMoves).
+            const std::optional<Iterator> next = afterPartner(latest, b);
+            if (!next) {
+                return {a, b};
+            }
+            b = *next;
         } else if ((*a)->getMove() == (*b)->getMove()) {
             ++a;
             ++b;
@@ -247,9 +255,18 @@ void ChangesProcessor::notifyUndoMoves(Iterator first, Iterator last) {
 }
 
 void ChangesProcessor::notifyDoMoves(Iterator first, Iterator last) {
+    // A move taken back within the same step is a reading of noise (a flicker, a piece set down
+    // on its way): neither it nor its take-back goes out. The take-back always follows its move.
+    std::set<int> cancelled;
     for (Iterator it = first; it != last; ++it) {
-        if (it->isMoveKeyEvent()) {
-            appendMove((*it)->getMove());
+        if (!it->isMoveKeyEvent()) {
+            continue;
+        }
+        const base::GameEvent& e = **it;
+        if (e.isLaterTakenBack()) {
+            cancelled.insert(e.getKeyNr());
+        } else if (!e.isTakebackMoveKeyEvent() || cancelled.count(e.getPartnerKeyNr()) == 0) {
+            appendMove(e.getMove());
         }
     }
 }

@@ -8,6 +8,7 @@
 #include <wx/weakref.h>
 
 #include "base/ApplicationException.h"
+#include "base/PositionValHandle.h"
 #include "plugin/autosave/PgnWriter.h"
 #include "plugin/board/OutputScanManager.h"
 #include "plugin/board/RotationManager.h"
@@ -135,6 +136,11 @@ private:
     SpecialCommandManager specialCommandManager_;
     OutputScanManager outputScanManager_;
     ProgramMoveParser programMoveParser_;
+    // The begin position of the game started last, while nothing has been played in it: the
+    // board's further scans of that position (the unstable one, then the stable one) continue
+    // the game instead of starting another that would drop the host's first move. Null
+    // otherwise.
+    zanthmerlow::base::PositionValHandle untouchedGameStart_;
     // Its worker and the writer's start here and end first of the members.
     Synthesizer synthesizer_;
     PgnWriter pgnWriter_;

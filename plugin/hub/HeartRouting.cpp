@@ -337,6 +337,7 @@ void Heart::OnGameCoreChanged(GameCoreEvent& event) {
             userInterface_->getGameChoicePanel()->setGameCore(core);
             userInterface_->getBoardPanel()->GameCoreChanged(core);
         }
+        untouchedGameStart_ = PositionValHandle();
         tolvenConnection_.setGameCore(core);
         dllConnection_.setGameCore(core);
         reconstructorConnection_.gameCoreChanged(core);
@@ -363,6 +364,7 @@ void Heart::OnMovePlayed(MoveEvent& event) {
     handle("OnMovePlayed", [&] {
         const base::MoveValHandle move = event.getMove();
         logEntry(4, "Heart", 62, "OnMovePlayed", "Processing MoveEvent, move is " + logTextOf(move));
+        untouchedGameStart_ = PositionValHandle();
         programMoveParser_.movePlayed(move);
         highGoalManager_.movePlayed(move);
     });
@@ -425,9 +427,16 @@ void Heart::OnGameResult(GameResultEvent& event) {
 
 void Heart::OnNewGame(NewGameEvent& event) {
     handle("OnNewGame", [&] {
+        if (untouchedGameStart_.isNotNull() && event.getPosition().isNotNull() &&
+            event.getPosition().matches(untouchedGameStart_)) {
+            logEntry(3, "Heart::OnNewGame", 91, "Entry",
+                     "NewGame on the begin position of a game without moves; that game goes on.");
+            return;
+        }
         logEntry(3, "Heart::OnNewGame", 91, "Entry",
                  "NewGame; sending it to DllConnection, ReconstructorConnection, "
                  "GoalPositionManager.");
+        untouchedGameStart_ = event.getPosition();
         dllConnection_.notifyNewGame(event.getPosition());
         reconstructorConnection_.startNewGame(event.getPosition(), false);
         highGoalManager_.reset(event.getPosition());
@@ -440,6 +449,7 @@ void Heart::OnStartSetup(wxCommandEvent&) {
     handle("OnStartSetup", [&] {
         logEntry(3, "Heart::OnStartSetup", 92, "Entry",
                  "StartSetup; sending it to DllConnection and ReconstructorConnection.");
+        untouchedGameStart_ = PositionValHandle();
         dllConnection_.notifyStartSetup();
         reconstructorConnection_.notifyStartSetup();
     });
@@ -453,6 +463,7 @@ void Heart::OnStopSetup(NewGameEvent& event) {
                            "DllConnection, ReconstructorConnection, GoalPositionManager.") %
              games::Colors::toString(event.getPlayerToMove(), true) % logTextOf(event.getPosition()))
                 .str());
+        untouchedGameStart_ = PositionValHandle();
         dllConnection_.notifyStopSetup(event.getPosition(), event.getPlayerToMove());
         reconstructorConnection_.startNewGame(event.getPosition(), true);
         highGoalManager_.reset(event.getPosition());

@@ -99,10 +99,16 @@ INSTANTIATE_TEST_SUITE_P(ChangesProcessor, AppendOnlyTest,
                                                      {"e4 e5 Nf3 - Nc3", "e4 e5 Bc4 - Nc3"},
                                                      "e4 e5 Nf3 -Nf3 Nc3",
                                                      "Undoing 0 key events, doing 0 key events."},
+                                         // The host has e4 in both: nothing goes out.
                                          ChangesCase{"TakebackNoLongerSeen",
                                                      {"e4 e5 -", "e4 e5 Nf3 - -"},
-                                                     "e4 e5 -e5 e5 Nf3 -Nf3 -e5",
-                                                     "Undoing 1 key events, doing 3 key events."}),
+                                                     "e4 e5 -e5",
+                                                     "Undoing 0 key events, doing 0 key events."},
+                                         // A move taken back in the step that found it is noise.
+                                         ChangesCase{"MoveAndItsTakebackInOneStepNeverGoOut",
+                                                     {"e4", "e4 e5 - d5", "e4 e5 - d5 Nf3"},
+                                                     "e4 d5 Nf3",
+                                                     "Undoing 0 key events, doing 1 key events."}),
                          [](const testing::TestParamInfo<ChangesCase>& info) {
                              return std::string(info.param.name);
                          });

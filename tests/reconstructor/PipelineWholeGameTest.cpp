@@ -439,5 +439,72 @@ TEST_F(Pipeline, AMoveSetDownBeforeOneNoisyScanReachesTheHostAtTheStableScan) {
     }
 }
 
+// Noise that a search of two moves reads as a move and its take-back: for one scan a piece shows
+// on a square one of its moves reaches (its own square still full), or a pawn's double step
+// stops on the middle square with a flicker elsewhere meanwhile. The host hears of neither such
+// move nor a take-back, only of the moves played.
+TEST_F(Pipeline, NoiseReadAsAMoveAndItsTakeBackNeverReachesTheHost) {
+    using Edits = std::vector<std::pair<std::string, int>>;
+    const struct {
+        const char* name;
+        Moves before;
+        // Each a scan: squares set to sensor codes in the one before.
+        std::vector<Edits> scans;
+        // The move the scans end in, if any.
+        const char* shown;
+        const char* next;
+    } cases[] = {
+        {"black knight on a6", {"e4"}, {{{"a6", code::BLACK_KNIGHT}}, {{"a6", code::EMPTY}}}, nullptr, "e5"},
+        {"black pawn on e5", {"e4"}, {{{"e5", code::BLACK_PAWN}}, {{"e5", code::EMPTY}}}, nullptr, "c5"},
+        {"black knight on h6", {"e4"}, {{{"h6", code::BLACK_KNIGHT}}, {{"h6", code::EMPTY}}}, nullptr, "e5"},
+        {"white knight on a3",
+         {"e4", "e5"},
+         {{{"a3", code::WHITE_KNIGHT}}, {{"a3", code::EMPTY}}},
+         nullptr,
+         "Nf3"},
+        {"white queen on b4 after a black move",
+         {"d3", "e6", "Qd2", "bd6"},
+         {{{"b4", 6}}, {{"b4", code::EMPTY}}},
+         nullptr,
+         "Nf3"},
+        {"double step stopping on the middle square",
+         {"e4", "e5"},
+         {{{"b2", code::EMPTY}},
+          {{"b3", code::WHITE_PAWN}},
+          {{"h3", code::WHITE_KNIGHT}},
+          {{"h3", code::EMPTY}},
+          {{"b3", code::EMPTY}},
+          {{"b4", code::WHITE_PAWN}}},
+         "b4",
+         "nf6"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedPlayer player(chessCore(), 5);
+        player.playAll(c.before, {}, 0);
+        Scans scans = player.getScanPositions();
+        base::MxnSensorBoard board = player.getScans().back().scan;
+        for (const Edits& edits : c.scans) {
+            for (const auto& [square, sensorCode] : edits) {
+                board.updateField(('8' - square[1]) * 8 + (square[0] - 'a'), sensorCode);
+            }
+            scans.emplace_back(chessCore().createPositionFromSensorBoard(board), false);
+        }
+        scans.emplace_back(scans.back().first, true);
+        if (c.shown) {
+            // The player's board follows; the scans shown are the ones above.
+            player.play(c.shown);
+        }
+        const std::size_t from = player.getScans().size();
+        player.play(c.next);
+        const Scans all = player.getScanPositions();
+        scans.insert(scans.end(), all.begin() + static_cast<long>(from), all.end());
+        Chain chain;
+        chain.start(firstScanOf(player)).feed(scans);
+
+        EXPECT_EQ(movesOf(chain.hostView()), joined(movesPlayed(player)));
+    }
+}
+
 }  // namespace
 }  // namespace zanthmerlow::reconstructor::test

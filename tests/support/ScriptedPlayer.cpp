@@ -111,7 +111,8 @@ bool isStraight(const Point& step) {
 const NoiseSet& allNoise() {
     static const NoiseSet all{Noise::LiftAndReplace, Noise::Slide,          Noise::CaptureFirst,
                               Noise::CaptureLast,    Noise::KnockOver,      Noise::Ghost,
-                              Noise::QuickMoves,     Noise::PrematureStable};
+                              Noise::QuickMoves,     Noise::PrematureStable,
+                              Noise::Flicker};
     return all;
 }
 
@@ -119,7 +120,7 @@ const NoiseMix& realisticNoise() {
     static const NoiseMix mix{{Noise::LiftAndReplace, 5},  {Noise::Slide, 30},
                               {Noise::CaptureFirst, 30},   {Noise::CaptureLast, 30},
                               {Noise::KnockOver, 5},       {Noise::QuickMoves, 20},
-                              {Noise::PrematureStable, 10}};
+                              {Noise::PrematureStable, 10}, {Noise::Flicker, 5}};
     return mix;
 }
 
@@ -184,6 +185,9 @@ MoveValHandle ScriptedPlayer::play(MoveValHandle move, const NoiseSet& noise) {
     const bool first = noise.count(Noise::CaptureFirst) != 0;
     const bool last = noise.count(Noise::CaptureLast) != 0;
 
+    if (noise.count(Noise::Flicker)) {
+        flicker(move, changes);
+    }
     if (noise.count(Noise::LiftAndReplace)) {
         liftAndReplace(changes);
     }
@@ -474,6 +478,29 @@ void ScriptedPlayer::addGhost(const MoveChanges& changes) {
         ghosts_[square] = code(model);
         report(false);
     }
+}
+
+void ScriptedPlayer::flicker(const MoveValHandle& played, const MoveChanges& changes) {
+    std::vector<std::pair<Square, int>> phantoms;
+    const auto list = position_.generateMovePlusTextList(
+        position_.getLowestSupportedGenerateMovesTolerance(), false, MoveValHandle());
+    for (const MoveValHandle& move : list->getMoves()) {
+        const auto* slide = dynamic_cast<const games::SlideMove<unsigned short>*>(&*move);
+        if (move == played || !slide) {
+            continue;
+        }
+        const Square dest = toScan(slide->getDest());
+        if (code(dest) == EMPTY && !ghosts_.count(dest) && !touches(changes, dest)) {
+            phantoms.emplace_back(dest, code(toScan(slide->getSource())));
+        }
+    }
+    if (phantoms.empty()) {
+        return;
+    }
+    const auto& [square, piece] = phantoms[random(static_cast<int>(phantoms.size()))];
+    step({{square, piece}});
+    step({{square, EMPTY}});
+    report(true);
 }
 
 void ScriptedPlayer::removeCaptures(const MoveChanges& changes, bool withDest) {

@@ -46,6 +46,10 @@ enum class Noise {
     QuickMoves,
     // The board is stable for a moment while the moving piece is in the air (not for drops).
     PrematureStable,
+    // Before the move, for one scan, a sensor reads a piece of the side to move on an empty
+    // square that one of its other moves reaches, its own square still full; then the board
+    // rests as before.
+    Flicker,
 };
 
 using NoiseSet = std::set<Noise>;
@@ -145,6 +149,7 @@ private:
     void slide(const MoveChanges& changes);
     void knockOver(const MoveChanges& changes);
     void addGhost(const MoveChanges& changes);
+    void flicker(const base::MoveValHandle& played, const MoveChanges& changes);
     // The captured pieces still standing, the one on the destination only when withDest.
     void removeCaptures(const MoveChanges& changes, bool withDest);
     // Lifts and then sets down square by square, the squares of `first` before the others.

@@ -116,10 +116,11 @@ TEST_P(KingGesturesThroughPluginTest, GiveTheirCallbacksInOrder) {
 INSTANTIATE_TEST_SUITE_P(
     Chess, KingGesturesThroughPluginTest,
     ::testing::Values(
-        // The stable scan of the begin position that follows declares only the new game.
+        // The stable scan of the begin position that follows goes on with that game: the
+        // host told to move keeps its move.
         GestureCase{"WhiteKingLiftedInTheBeginPositionAndPutBack",
                     {{lift("e1"), brief(), place("e1", zanthmerlow::plugintest::kWhiteKing)}},
-                    {"StopSetupWTM", "NewGame", "WhiteMoveNow", "NewGame"}},
+                    {"StopSetupWTM", "NewGame", "WhiteMoveNow"}},
         GestureCase{"BlackKingLiftedAfterAMoveAndPutBack",
                     {{move("e2", "e4")},
                      {lift("e8"), brief(), place("e8", zanthmerlow::plugintest::kBlackKing)}},

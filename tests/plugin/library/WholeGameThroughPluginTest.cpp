@@ -12,6 +12,7 @@
 #include "base/Move.h"
 #include "base/Point.h"
 #include "plugin/PluginBoardTest.h"
+#include "plugin/board/BoardScans.h"
 #include "plugin/common/PluginMoves.h"
 #include "plugin/guidance/GoalTestSupport.h"
 #include "support/GameFileReader.h"
@@ -33,6 +34,7 @@ using zanthmerlow::testsupport::simStepsFor;
 using zanthmerlow::tolven::sim::Bytes;
 using zanthmerlow::tolven::sim::ClockDisplay;
 using zanthmerlow::tolven::sim::kSetLeds;
+using zanthmerlow::tolven::sim::SimStep;
 using Texts = std::vector<std::string>;
 
 const std::string kClock = "GameData/Announcements/ZanthQuarnSettings/";
@@ -205,6 +207,73 @@ TEST_F(WholeGameThroughPluginTest, MovesPlayedOnTheBoardReachTheHostInTheirColou
     EXPECT_EQ(HostHarness::callbackTexts("WhiteMoveInput"), (Texts{"e4", "Nf3", "Bb5"}));
     // The plug-in's SAN keeps the piece set's letters: black pieces are lower case.
     EXPECT_EQ(HostHarness::callbackTexts("BlackMoveInput"), (Texts{"e5", "nc6", "a6"}));
+}
+
+// A sensor reads, for one scan of 30 ms, a piece of the side to move on a square one of its
+// moves reaches, its own square still full. Such a flicker is no move: the host hears of the
+// next real move only, and of no take-back.
+TEST_F(WholeGameThroughPluginTest, OneScanFlickersReachTheHostAsNothing) {
+    const struct {
+        const char* name;
+        Texts before;
+        const char* square;
+        int code;
+        const char* next;
+    } cases[] = {
+        {"black knight on a6", {"e4"}, "a6", 9, "e5"},
+        {"black pawn on e5", {"e4"}, "e5", 7, "c5"},
+        {"black knight on h6", {"e4"}, "h6", 9, "e5"},
+        {"white knight on a3", {"e4", "e5"}, "a3", 3, "Nf3"},
+        // Right after a move the host has heard of.
+        {"white queen on b4", {"d3", "e6", "Qd2", "bd6"}, "b4", 6, "Nf3"},
+    };
+    begin(goals_test::chess(), 0, 7);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!player_->getScans().empty()) {
+            // The person sets the pieces out again: a new game.
+            const std::size_t newGames = countOf("NewGame");
+            const auto before = lastScan();
+            player_.emplace(goals_test::chess(), 7);
+            sim_.runScript(simStepsFor(before, {{player_->getStartScan(), true}}));
+            ASSERT_TRUE(host().pumpUntil([&] { return countOf("NewGame") > newGames; }));
+        }
+        const std::size_t movesBefore = movesReceived().size();
+        const std::size_t takeBacks = countOf("WhiteTakeback") + countOf("BlackTakeback");
+        for (const std::string& move : c.before) {
+            personPlays(move);
+        }
+        const int square = zanthmerlow::plugintest::squareIndex(c.square);
+        sim_.runScript({SimStep::place(square, static_cast<std::uint8_t>(c.code)),
+                        SimStep::wait(std::chrono::milliseconds(30)), SimStep::lift(square),
+                        SimStep::wait(std::chrono::seconds(1))});
+        personPlays(c.next);
+        Texts expected = c.before;
+        expected.push_back(c.next);
+        const Texts received = movesReceived();
+        EXPECT_EQ(Texts(received.begin() + static_cast<long>(movesBefore), received.end()),
+                  expected);
+        EXPECT_EQ(countOf("WhiteTakeback") + countOf("BlackTakeback"), takeBacks);
+    }
+}
+
+// The host plays White and answers the first new-game callback at once; the begin position's
+// later scans neither start another game nor take the host's move away.
+TEST_F(WholeGameThroughPluginTest, TheHostsMoveRightAfterTheFirstNewGameIsCarriedOut) {
+    player_.emplace(goals_test::chess(), 7);
+    sim_.setSquares(simSquaresOf(player_->getStartScan()));
+    startWithBoard();
+    ASSERT_TRUE(host().pumpUntil([] { return countOf("NewGame") > 0; }));
+    ASSERT_EQ(host().call("_ZANTHDLL_PlayWhiteMove", "e4"), 0);
+    ASSERT_TRUE(host().pumpUntil([] { return countOf("StableBoard") > 0; }));
+    host().pumpIdle();
+    ASSERT_TRUE(waitForClock("e4"));
+    EXPECT_EQ(sim_.lastLeds(), ledsOf(*player_->findMove("e4")));
+    personPlays("e4");
+    EXPECT_TRUE(host().pumpUntil(
+        [&] { return sim_.clock().display.kind == ClockDisplay::Kind::Blank; }));
+    EXPECT_EQ(movesReceived(), (Texts{"e4"}));
+    EXPECT_EQ(countOf("NewGame"), 1u);
 }
 
 TEST_F(WholeGameThroughPluginTest, ChessHostPlaysWhite) {
