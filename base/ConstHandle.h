@@ -2,7 +2,6 @@
 
 #include <memory>
 #include <type_traits>
-#include <utility>
 
 #include "base/ApplicationException.h"
 
@@ -19,8 +18,6 @@ public:
 
     // Takes ownership; a null pointer gives an empty handle.
     explicit ConstHandle(const T* object) : object_(object) {}
-    // Shares an object made with its count in one allocation (std::make_shared).
-    explicit ConstHandle(std::shared_ptr<const T> object) : object_(std::move(object)) {}
 
     template <class U, class = std::enable_if_t<std::is_convertible<U*, T*>::value>>
     ConstHandle(const ConstHandle<U>& other) : object_(other.object_) {}

@@ -1,13 +1,8 @@
 #include "base/MoveValHandle.h"
 
-#include <utility>
-
 namespace zanthmerlow::base {
 
 MoveValHandle::MoveValHandle(Move* move) : ConstHandle<Move>(move) {}
-
-MoveValHandle::MoveValHandle(std::shared_ptr<const Move> move)
-    : ConstHandle<Move>(std::move(move)) {}
 
 MoveValHandle::MoveValHandle(const ConstHandle<Move>& src) : ConstHandle<Move>(src) {}
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <memory>
 #include <set>
 
 #include "base/ConstHandle.h"
@@ -13,7 +12,6 @@ class MoveValHandle : public ConstHandle<Move> {
 public:
     MoveValHandle() = default;
     explicit MoveValHandle(Move* move);
-    explicit MoveValHandle(std::shared_ptr<const Move> move);
     MoveValHandle(const ConstHandle<Move>& src);
     ~MoveValHandle() override = default;
 };

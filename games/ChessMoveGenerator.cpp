@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <utility>
 
 #include "base/ApplicationException.h"
@@ -52,10 +51,9 @@ const PieceSteps& pieceSteps() {
 constexpr int KING_SIDE = 0;
 constexpr int QUEEN_SIDE = 1;
 
-// The move and its count in one allocation.
 template <class M, class... Args>
 void add(ChessMoveGenerator::MoveList& moves, Args&&... args) {
-    moves.emplace_back(std::make_shared<const M>(std::forward<Args>(args)...));
+    moves.emplace_back(new M(std::forward<Args>(args)...));
 }
 
 }  // namespace
