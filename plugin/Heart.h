@@ -99,6 +99,7 @@ private:
     void OnDllConnectionProcessTasksRequestReceived(wxCommandEvent& event);
     void OnGameDataListReceived(zanthmerlow::wxtools::GameDataListEvent& event);
     void OnMagicPieceReceived(zanthmerlow::wxtools::MagicPieceEvent& event);
+    void OnAutosaveStatus(wxThreadEvent& event);
 
     // Counts the handlers running on the hub's thread, nested ones included.
     static int handlerDepth_;
