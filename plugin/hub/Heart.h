@@ -117,6 +117,7 @@ private:
     // Handles the oldest waiting requests, at most one batch, through the event table.
     void handleHostRequests();
     void continueRequestsLater();
+    void OnAutosaveStatus(wxThreadEvent& event);
 
     // Counts the handlers running on the hub's thread, nested ones included.
     static int handlerDepth_;
