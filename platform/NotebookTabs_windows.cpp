@@ -1,0 +1,9 @@
+#include "platform/NotebookTabs.h"
+
+namespace zanthmerlow::platform {
+
+TabPlacement manyTabsPlacement() {
+    return TabPlacement::TopWrapped;
+}
+
+}  // namespace zanthmerlow::platform
