@@ -8,7 +8,7 @@
 #include <fstream>
 #include <string>
 
-#include <wx/notebook.h>
+#include <wx/bookctrl.h>
 
 #include "base/GameDataSettings.h"
 #include "boardlink/BoardStatus.h"
