@@ -11,11 +11,11 @@
 #include <wx/bookctrl.h>
 
 #include "base/GameDataSettings.h"
-#include "boardlink/BoardStatus.h"
-#include "boardlink/PortStatus.h"
+#include "boardlink/values/BoardStatus.h"
+#include "boardlink/values/PortStatus.h"
 #include "games/GameCoreMaker.h"
-#include "plugin/BoardPanel.h"
-#include "plugin/UserInterface.h"
+#include "plugin/window/UserInterface.h"
+#include "plugin/window/pages/BoardPanel.h"
 #include "tools/screens/GoalScenes.h"
 #include "tools/screens/ShotsApp.h"
 #include "wxtools/GameChoicePanel_Plugin.h"
