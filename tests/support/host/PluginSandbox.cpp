@@ -26,7 +26,11 @@ PluginSandbox::~PluginSandbox() {
 
 void PluginSandbox::setSetting(const std::string& key, const std::string& value) {
     const std::string::size_type slash = key.rfind('/');
-    settings_[key.substr(0, slash)][key.substr(slash + 1)] = value;
+    if (slash == std::string::npos) {
+        settings_[""][key] = value;
+    } else {
+        settings_[key.substr(0, slash)][key.substr(slash + 1)] = value;
+    }
     writeSettings();
 }
 
@@ -39,7 +43,10 @@ std::filesystem::path PluginSandbox::folder(const std::string& name) const {
 void PluginSandbox::writeSettings() const {
     std::ofstream file(folder_.path() / "config" / "Zanth" / "MerlowPlugin.conf");
     for (const auto& [group, values] : settings_) {
-        file << "[" << group << "]\n";
+        // The root's keys come first, before any group.
+        if (!group.empty()) {
+            file << "[" << group << "]\n";
+        }
         for (const auto& [name, value] : values) {
             file << name << "=" << value << "\n";
         }
