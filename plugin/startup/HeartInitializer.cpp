@@ -11,6 +11,7 @@
 #include "base/LoggingSettings.h"
 #include "base/SimpleLog.h"
 #include "platform/ConfigStore.h"
+#include "platform/ToolkitEnvironment.h"
 #include "plugin/common/EventSink.h"
 #include "plugin/common/PluginConstants.h"
 #include "plugin/common/PluginLifecycle.h"
@@ -115,6 +116,7 @@ void HeartInitializer::startToolkit() {
     // The toolkit's own log window and assert box would hang a host that shows no windows, and
     // its log window would even abort a start without a display; set before the application.
     ToolkitDiagnostics::redirect();
+    zanthmerlow::platform::keepToolkitFromOpenGl();
     wxApp::SetInstance(new DummyApp());
     int argc = 0;
     toolkitStarted_ = true;

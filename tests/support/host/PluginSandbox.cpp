@@ -36,7 +36,11 @@ PluginSandbox::~PluginSandbox() {
 
 void PluginSandbox::setSetting(const std::string& key, const std::string& value) {
     const std::string::size_type slash = key.rfind('/');
-    settings_[key.substr(0, slash)][key.substr(slash + 1)] = value;
+    if (slash == std::string::npos) {
+        settings_[""][key] = value;
+    } else {
+        settings_[key.substr(0, slash)][key.substr(slash + 1)] = value;
+    }
     writeSettings();
 }
 
@@ -62,7 +66,10 @@ void PluginSandbox::keepLoggingMachineWide() {
 void PluginSandbox::writeSettings() const {
     std::ofstream file(settingsFile());
     for (const auto& [group, values] : settings_) {
-        file << "[" << group << "]\n";
+        // The root's keys come first, before any group.
+        if (!group.empty()) {
+            file << "[" << group << "]\n";
+        }
         for (const auto& [name, value] : values) {
             file << name << "=" << value << "\n";
         }

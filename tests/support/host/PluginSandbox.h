@@ -21,8 +21,8 @@ public:
     PluginSandbox(const PluginSandbox&) = delete;
     PluginSandbox& operator=(const PluginSandbox&) = delete;
 
-    // Stores a setting under its full key ("GameData/Autosave/Active") for the plug-in to load
-    // when it starts.
+    // Stores a setting under its full key ("GameData/Autosave/Active"; a key without a group
+    // is the window's, "NotebookSelection") for the plug-in to load when it starts.
     void setSetting(const std::string& key, const std::string& value);
     // A folder of the sandbox, made on first use, for the files the plug-in writes.
     std::filesystem::path folder(const std::string& name) const;
