@@ -377,8 +377,10 @@ TEST_F(PgnWriterTest, AFullOrReadOnlyFolderLeavesNoNewFileAndKeepsTheLastOneWhol
 
         // Failing from the first save on.
         ASSERT_TRUE(saveUntil({"e4"}, [&] { return failing.failures() == 1; }));
-        ASSERT_TRUE(saveUntil({"e4", "e5"}, [&] { return failing.failures() == 2; }));
-        EXPECT_TRUE(filesIn(folder).empty());
+        // The writer cleans up after the failure has been injected: wait for it.
+        EXPECT_TRUE(saveUntil({"e4", "e5"}, [&] {
+            return failing.failures() == 2 && filesIn(folder).empty();
+        }));
 
         failing.mend();
         ASSERT_TRUE(saveUntil({"e4", "e5", "Nf3"}, [&] {
@@ -388,8 +390,10 @@ TEST_F(PgnWriterTest, AFullOrReadOnlyFolderLeavesNoNewFileAndKeepsTheLastOneWhol
 
         failing.breakIt();
         ASSERT_TRUE(saveUntil({"d4"}, [&] { return failing.failures() == 3; }));
-        ASSERT_TRUE(saveUntil({"d4", "d5"}, [&] { return failing.failures() == 4; }));
-        EXPECT_EQ(filesIn(folder), std::vector<fs::path>({todays(0, "pgn")}));
+        EXPECT_TRUE(saveUntil({"d4", "d5"}, [&] {
+            return failing.failures() == 4 &&
+                   filesIn(folder) == std::vector<fs::path>({todays(0, "pgn")});
+        }));
         EXPECT_EQ(contentOf(file), lastGood);
 
         failing.mend();
