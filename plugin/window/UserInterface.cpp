@@ -232,9 +232,7 @@ void UserInterface::loadSettings() {
     const WindowValues values = loadWindowValues(*config, defaults);
     if (values.width == defaults.width && values.height == defaults.height) {
         // The toolkit knows some sizes only once the window is on the screen.
-        autoSize_ = wxSize(values.width, values.height);
         Bind(wxEVT_SHOW, &UserInterface::OnFirstShow, this);
-        notebook_->Bind(wxEVT_BOOKCTRL_PAGE_CHANGED, &UserInterface::OnPageChanged, this);
     }
     boardPanel_->setFontSize(values.fontSize);
     boardPanel_->setBorderWidth(values.borderWidth);
@@ -418,27 +416,13 @@ void UserInterface::OnFirstShow(wxShowEvent& event) {
         return;
     }
     Unbind(wxEVT_SHOW, &UserInterface::OnFirstShow, this);
-    CallAfter(&UserInterface::growToPages);
-}
-
-void UserInterface::OnPageChanged(wxBookCtrlEvent& event) {
-    event.Skip();
-    if (autoSize_ && *autoSize_ == GetSize()) {
-        CallAfter(&UserInterface::growToPages);
-    } else {
-        autoSize_.reset();
-    }
-}
-
-void UserInterface::growToPages() {
-    wxSize size = firstWindowSize();
-    size.IncTo(GetSize());
-    if (size != GetSize()) {
-        SetSize(size);
-    }
-    if (autoSize_) {
-        autoSize_ = GetSize();
-    }
+    CallAfter([this] {
+        wxSize size = firstWindowSize();
+        size.IncTo(GetSize());
+        if (size != GetSize()) {
+            SetSize(size);
+        }
+    });
 }
 
 void UserInterface::OnSize(wxSizeEvent& event) {

@@ -5,7 +5,6 @@
 #include <string>
 
 #include <boost/date_time/posix_time/posix_time_types.hpp>
-#include <wx/bookctrl.h>
 #include <wx/frame.h>
 
 #include "base/AnnouncementSettings.h"
@@ -26,6 +25,7 @@ class ExtraPanel;
 class PluginTaskbarIcon;
 class SoundPanel;
 class ZanthQuarnPanel;
+class wxBookCtrlBase;
 namespace zanthmerlow::wxtools {
 class AboutPanel_Plugin;
 class GameChoicePanel_Plugin;
@@ -106,12 +106,8 @@ private:
     void queueSettingsTrigger();
 
     void OnCloseWindow(wxCloseEvent& event);
-    // Without a stored size: grows the window to the pages once they are on the screen, and
-    // to each page when it is first shown, since the toolkit knows the sizes of some controls
-    // only then; stops once the window has another size than it gave itself.
+    // Without a stored size: grows the window to the pages once they are on the screen.
     void OnFirstShow(wxShowEvent& event);
-    void OnPageChanged(wxBookCtrlEvent& event);
-    void growToPages();
     void OnSize(wxSizeEvent& event);
     void OnMove(wxMoveEvent& event);
     void OnWindowStyleOptionChange(wxCommandEvent& event);
@@ -133,8 +129,6 @@ private:
     zanthmerlow::wxtools::AboutPanel_Plugin* aboutPanel_ = nullptr;
     zanthmerlow::wxtools::HelpPanel_Plugin* helpPanel_ = nullptr;
     zanthmerlow::wxtools::LogTab_Plugin* logTab_ = nullptr;
-    // The size the window gave itself while no size is stored; none once the user chose one.
-    std::optional<wxSize> autoSize_;
     int windowWidth_ = 0;
     int windowHeight_ = 0;
     int windowX_ = 0;
