@@ -230,10 +230,6 @@ void UserInterface::loadSettings() {
     defaults.fontSize = boardPanel_->getFontSize();
     defaults.borderWidth = boardPanel_->getBorderWidth();
     const WindowValues values = loadWindowValues(*config, defaults);
-    if (values.width == defaults.width && values.height == defaults.height) {
-        // The toolkit knows some sizes only once the window is on the screen.
-        Bind(wxEVT_SHOW, &UserInterface::OnFirstShow, this);
-    }
     boardPanel_->setFontSize(values.fontSize);
     boardPanel_->setBorderWidth(values.borderWidth);
     if (values.notebookSelection >= 0 && values.notebookSelection < kPageCount) {
@@ -408,21 +404,6 @@ void UserInterface::OnCloseWindow(wxCloseEvent& event) {
     logAt(3, "CloseEvent not veto-able, so skipping event", "UserInterface::OnCloseWindow", 16,
           "No veto");
     event.Skip();
-}
-
-void UserInterface::OnFirstShow(wxShowEvent& event) {
-    event.Skip();
-    if (!event.IsShown()) {
-        return;
-    }
-    Unbind(wxEVT_SHOW, &UserInterface::OnFirstShow, this);
-    CallAfter([this] {
-        wxSize size = firstWindowSize();
-        size.IncTo(GetSize());
-        if (size != GetSize()) {
-            SetSize(size);
-        }
-    });
 }
 
 void UserInterface::OnSize(wxSizeEvent& event) {

@@ -106,8 +106,6 @@ private:
     void queueSettingsTrigger();
 
     void OnCloseWindow(wxCloseEvent& event);
-    // Without a stored size: grows the window to the pages once they are on the screen.
-    void OnFirstShow(wxShowEvent& event);
     void OnSize(wxSizeEvent& event);
     void OnMove(wxMoveEvent& event);
     void OnWindowStyleOptionChange(wxCommandEvent& event);

@@ -235,14 +235,11 @@ TEST_F(UserInterfaceTest, DestructionStoresTheWindowAndGameSettings) {
     window_->getNotebook()->SetSelection(7);
     click(ExtraPanel::ID_STAY_ON_TOP);
     click(10074);
-    const std::string width = "WindowWidth=" + std::to_string(window_->GetSize().GetWidth());
     delete window_;
     std::ifstream file(settingsFile());
     const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    for (const std::string& line : {std::string("NotebookSelection=7"), std::string("StayOnTop=0"),
-                                    std::string("ResizeableBorder=1"), width,
-                                    std::string("FontSize=1000"), std::string("BorderWidth=0"),
-                                    std::string("level=0")}) {
+    for (const char* line : {"NotebookSelection=7", "StayOnTop=0", "ResizeableBorder=1",
+                             "WindowWidth=500", "FontSize=1000", "BorderWidth=0", "level=0"}) {
         EXPECT_NE(text.find(line), std::string::npos) << line;
     }
     EXPECT_NE(text.find("[GameData/Autosave]"), std::string::npos);

@@ -9,11 +9,9 @@
 #include <vector>
 
 #include <gtest/gtest.h>
-#include <wx/app.h>
 #include <wx/bookctrl.h>
 #include <wx/listbook.h>
 #include <wx/listctrl.h>
-#include <wx/scrolwin.h>
 #include <wx/stattext.h>
 
 #include "plugin/window/UserInterface.h"
@@ -127,9 +125,7 @@ TEST_F(WindowLayoutTest, EveryPageShowsAllItsControlsAtTheFirstSize) {
         collectControls(holder, controls);
         EXPECT_FALSE(controls.empty());
         for (wxWindow* control : controls) {
-            EXPECT_TRUE(visible.Contains(control->GetScreenRect()))
-                << describe(control) << " outside " << visible.GetRight() << ","
-                << visible.GetBottom();
+            EXPECT_TRUE(visible.Contains(control->GetScreenRect())) << describe(control);
             if (dynamic_cast<wxStaticText*>(control) == nullptr) {
                 const wxSize natural = control->GetBestSize();
                 EXPECT_GE(control->GetSize().x, natural.x) << describe(control);
