@@ -25,7 +25,7 @@ class ExtraPanel;
 class PluginTaskbarIcon;
 class SoundPanel;
 class ZanthQuarnPanel;
-class wxBookCtrlBase;
+class wxNotebook;
 namespace zanthmerlow::wxtools {
 class AboutPanel_Plugin;
 class GameChoicePanel_Plugin;
@@ -82,8 +82,7 @@ public:
     // The frame icon for ICON_NAME, the null icon for any other name.
     static wxIcon GetIconResource(const wxString& name);
 
-    // A notebook, or a list book where notebook tabs would hide labels.
-    wxBookCtrlBase* getNotebook() const { return notebook_; }
+    wxNotebook* getNotebook() const { return notebook_; }
     PluginTaskbarIcon* getTaskbarIcon() const { return pluginTaskbarIcon_.get(); }
 
 private:
@@ -92,9 +91,6 @@ private:
                 const wxSize& size);
     void CreateControls();
     void setAboutInfo();
-    // The size at which every page shows all its controls, at least the size given at creation
-    // and at most the screen's.
-    wxSize firstWindowSize() const;
     void loadSettings();
     void saveSettings();
     zanthmerlow::base::AnnouncementSettings getAnnouncementSettings() const;
@@ -115,7 +111,7 @@ private:
     void OnProcessGameDataOptionChange(wxCommandEvent& event);
     void OnGameCoreChanged(wxCommandEvent& event);
 
-    wxBookCtrlBase* notebook_ = nullptr;
+    wxNotebook* notebook_ = nullptr;
     zanthmerlow::wxtools::GameChoicePanel_Plugin* gameChoicePanel_ = nullptr;
     BoardPanel* boardPanel_ = nullptr;
     ConnectionPanel* connectionPanel_ = nullptr;

@@ -9,7 +9,7 @@
 #include <wx/app.h>
 #include <wx/checkbox.h>
 #include <wx/hyperlink.h>
-#include <wx/bookctrl.h>
+#include <wx/notebook.h>
 #include <wx/slider.h>
 #include <wx/stattext.h>
 #include <wx/weakref.h>
@@ -118,9 +118,7 @@ protected:
 TEST_F(UserInterfaceTest, AFreshStoreOpensOnTheGamePageOnTopAndResizable) {
     open();
     EXPECT_FALSE(window_->IsShown());
-    // At least the size given, grown to what the largest page needs.
-    EXPECT_GE(window_->GetSize().GetWidth(), 500);
-    EXPECT_GE(window_->GetSize().GetHeight(), 400);
+    EXPECT_EQ(window_->GetSize(), wxSize(500, 400));
     EXPECT_EQ(window_->getNotebook()->GetPageCount(), 11u);
     EXPECT_EQ(window_->getNotebook()->GetSelection(), 0);
     EXPECT_EQ(window_->getNotebook()->GetPageText(7), "Auto save");

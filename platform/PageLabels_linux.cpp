@@ -1,9 +1,0 @@
-#include "platform/PageLabels.h"
-
-namespace zanthmerlow::platform {
-
-PageLabels manyPageLabels() {
-    return PageLabels::ListBeside;
-}
-
-}  // namespace zanthmerlow::platform
