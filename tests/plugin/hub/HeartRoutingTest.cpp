@@ -331,14 +331,10 @@ TEST_F(HeartRoutingTest, AFailedAutosaveShowsOnTheAutosavePageUntilASaveWorks) {
         ~HookReset() { SafeFileWriter::setFailureHook(nullptr); }
     } hookReset;
     const auto dispatchUntil = [](const std::function<bool()>& condition) {
-        const auto deadline = std::chrono::steady_clock::now() + testsupport::kPatience;
-        for (dispatch(); !condition(); dispatch()) {
-            if (std::chrono::steady_clock::now() > deadline) {
-                return false;
-            }
-            std::this_thread::yield();
-        }
-        return true;
+        return testsupport::eventually([&condition] {
+            dispatch();
+            return condition();
+        });
     };
     base::GameDataSettings settings;
     settings.setAutosaveSettings(base::AutosaveSettings(true, folder.path().string()));
