@@ -1,8 +1,10 @@
 #include "games/ChessMoveGenerator.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <utility>
 
 #include "base/ApplicationException.h"
@@ -51,9 +53,10 @@ const PieceSteps& pieceSteps() {
 constexpr int KING_SIDE = 0;
 constexpr int QUEEN_SIDE = 1;
 
+// One allocation for the move and its handle's count.
 template <class M, class... Args>
 void add(ChessMoveGenerator::MoveList& moves, Args&&... args) {
-    moves.emplace_back(new M(std::forward<Args>(args)...));
+    moves.emplace_back(std::make_shared<const M>(std::forward<Args>(args)...));
 }
 
 }  // namespace
@@ -269,19 +272,33 @@ void ChessMoveGenerator::addCastlings(MoveList& moves, int player, Point king,
     }
 }
 
-bool ChessMoveGenerator::slidingAttack(Point square, const std::vector<Point>& steps,
-                                       Square pieces) const {
-    for (const Point& step : steps) {
-        for (Point from = square + step; contains(from); from = from + step) {
-            if (at(from) & pieces) {
-                return true;
-            }
-            if (!mayBeEmpty(from)) {
-                break;
-            }
+bool ChessMoveGenerator::rayAttack(Point square, Point step, Square pieces) const {
+    for (Point from = square + step; contains(from); from = from + step) {
+        if (at(from) & pieces) {
+            return true;
+        }
+        if (!mayBeEmpty(from)) {
+            return false;
         }
     }
     return false;
+}
+
+bool ChessMoveGenerator::slidingAttack(Point square, const std::vector<Point>& steps,
+                                       Square pieces) const {
+    return std::any_of(steps.begin(), steps.end(),
+                       [&](Point step) { return rayAttack(square, step, pieces); });
+}
+
+bool ChessMoveGenerator::attacksThrough(int attacker, Point square, Point through) const {
+    const Point offset = through - square;
+    const bool orthogonal = offset.x == 0 || offset.y == 0;
+    if (offset == Point(0, 0) || (!orthogonal && std::abs(offset.x) != std::abs(offset.y))) {
+        return false;
+    }
+    const Square pieces =
+        (orthogonal ? Pieces::rook(attacker) : Pieces::bishop(attacker)) | Pieces::queen(attacker);
+    return rayAttack(square, offset.toDirection(), pieces);
 }
 
 bool ChessMoveGenerator::attacks(int attacker, Point square) const {

@@ -69,6 +69,30 @@ int sign(int value) {
     return (value > 0) - (value < 0);
 }
 
+// The candidates' storage, kept per thread for the next generation: a new vector per position
+// would take a large allocation each time. A nested generation finds it taken and starts empty.
+class CandidateBuffer {
+public:
+    CandidateBuffer() {
+        moves.swap(spare());
+        moves.reserve(MOVES_RESERVED);
+    }
+    ~CandidateBuffer() {
+        moves.clear();
+        spare().swap(moves);
+    }
+    CandidateBuffer(const CandidateBuffer&) = delete;
+    CandidateBuffer& operator=(const CandidateBuffer&) = delete;
+
+    std::vector<MoveValHandle> moves;
+
+private:
+    static std::vector<MoveValHandle>& spare() {
+        thread_local std::vector<MoveValHandle> kept;
+        return kept;
+    }
+};
+
 // The generator's moves come nearly in the set's order, so that most of them take one
 // comparison with the set's last move.
 void insertInOrder(base::MoveSet& set, std::vector<MoveValHandle>& moves) {
@@ -168,11 +192,25 @@ private:
         // The mover's king stands where it stood, or where the move put a piece.
         const int player = move.getPlayer();
         const int attacker = Colors::otherColor(player);
+        const int nr = Colors::colorTnNr(player);
+        // With no king of the mover attacked before, a move of another piece puts none of the
+        // opponent's pieces anywhere, so only a ray through a square it emptied can open.
+        const bool onlyOpenedRays = !move.isCastling() &&
+                                    move.getPieceId() != Pieces::king(player) &&
+                                    !attackedBefore_[nr];
+        auto attackedAfter = [&](Point square) {
+            if (!onlyOpenedRays) {
+                return generator_.attacks(attacker, square);
+            }
+            return generator_.attacksThrough(attacker, square, move.getSource()) ||
+                   (move.isEnPassant() &&
+                    generator_.attacksThrough(attacker, square, move.getEnPassantSquare()));
+        };
         auto attacked = [&](Point square) {
             return (board.at(square.x, square.y) & Pieces::king(player)) != 0 &&
-                   generator_.attacks(attacker, square);
+                   attackedAfter(square);
         };
-        const std::vector<Point>& kings = kings_[Colors::colorTnNr(player)];
+        const std::vector<Point>& kings = kings_[nr];
         const bool safe = std::none_of(kings.begin(), kings.end(), attacked) &&
                           !attacked(move.getDest()) &&
                           !(move.isCastling() && attacked(move.getRookDst()));
@@ -658,8 +696,8 @@ void ChessPosition::generateAvailableMoves(base::MoveSet& moves, int tolerance,
         throw ArgumentException(
             "ChessPosition::generateAvailableMoves: moveToTakeBack not undoable!");
     }
-    std::vector<MoveValHandle> candidates;
-    candidates.reserve(MOVES_RESERVED);
+    CandidateBuffer buffer;
+    std::vector<MoveValHandle>& candidates = buffer.moves;
     for (int player : {WHITE, BLACK}) {
         if (turn_ & player) {
             generateCandidates(candidates, player);
