@@ -272,8 +272,38 @@ void ChessMoveGenerator::addCastlings(MoveList& moves, int player, Point king,
     }
 }
 
-bool ChessMoveGenerator::rayAttack(Point square, Point step, Square pieces) const {
+bool ChessMoveGenerator::slidingAttack(Point square, const std::vector<Point>& steps,
+                                       Square pieces) const {
+    for (const Point& step : steps) {
+        for (Point from = square + step; contains(from); from = from + step) {
+            if (at(from) & pieces) {
+                return true;
+            }
+            if (!mayBeEmpty(from)) {
+                break;
+            }
+        }
+    }
+    return false;
+}
+
+bool ChessMoveGenerator::attacksThroughOpened(int attacker, Point square, Point opened,
+                                              Point alsoOpened, Point closed) const {
+    const Point offset = opened - square;
+    const bool orthogonal = offset.x == 0 || offset.y == 0;
+    if (offset == Point(0, 0) || (!orthogonal && std::abs(offset.x) != std::abs(offset.y))) {
+        return false;
+    }
+    const Square pieces =
+        (orthogonal ? Pieces::rook(attacker) : Pieces::bishop(attacker)) | Pieces::queen(attacker);
+    const Point step = offset.toDirection();
     for (Point from = square + step; contains(from); from = from + step) {
+        if (from == closed) {
+            return false;
+        }
+        if (from == opened || from == alsoOpened) {
+            continue;
+        }
         if (at(from) & pieces) {
             return true;
         }
@@ -282,23 +312,6 @@ bool ChessMoveGenerator::rayAttack(Point square, Point step, Square pieces) cons
         }
     }
     return false;
-}
-
-bool ChessMoveGenerator::slidingAttack(Point square, const std::vector<Point>& steps,
-                                       Square pieces) const {
-    return std::any_of(steps.begin(), steps.end(),
-                       [&](Point step) { return rayAttack(square, step, pieces); });
-}
-
-bool ChessMoveGenerator::attacksThrough(int attacker, Point square, Point through) const {
-    const Point offset = through - square;
-    const bool orthogonal = offset.x == 0 || offset.y == 0;
-    if (offset == Point(0, 0) || (!orthogonal && std::abs(offset.x) != std::abs(offset.y))) {
-        return false;
-    }
-    const Square pieces =
-        (orthogonal ? Pieces::rook(attacker) : Pieces::bishop(attacker)) | Pieces::queen(attacker);
-    return rayAttack(square, offset.toDirection(), pieces);
 }
 
 bool ChessMoveGenerator::attacks(int attacker, Point square) const {

@@ -35,8 +35,10 @@ public:
     // Whether a piece of attacker could capture on the square.
     bool attacks(int attacker, base::Point square) const;
     // Whether a piece of attacker could capture on the square along the ray from it through
-    // another square; false where the two do not share a line.
-    bool attacksThrough(int attacker, base::Point square, base::Point through) const;
+    // `opened` once a move has emptied `opened` and `alsoOpened` and put a piece of its own on
+    // `closed`; false where square and opened share no line.
+    bool attacksThroughOpened(int attacker, base::Point square, base::Point opened,
+                              base::Point alsoOpened, base::Point closed) const;
     // Whether a side that may be to move could capture a king of the other side.
     bool canCaptureKing() const;
 
@@ -54,7 +56,6 @@ private:
     // Whether one of the pieces may reach the square along one of the rays.
     bool slidingAttack(base::Point square, const std::vector<base::Point>& steps,
                        Square pieces) const;
-    bool rayAttack(base::Point square, base::Point step, Square pieces) const;
 
     const ChessPosition& position_;
     // The board's squares, read directly: move generation reads little else.

@@ -104,7 +104,8 @@ void insertInOrder(base::MoveSet& set, std::vector<MoveValHandle>& moves) {
 }  // namespace
 
 // Tests the moves of a position for legality on one scratch copy of it, which is equal to the
-// position again after every test: a slide move is made on the scratch board, the squares that
+// position again after every test: a move that can only open rays has those rays read through
+// the squares it changes; any other slide move is made on the scratch board, the squares that
 // may hold the mover's king afterwards are tested for attacks, and the changed squares are put
 // back.
 class ChessPosition::LegalityTest {
@@ -150,25 +151,35 @@ public:
                 return false;
             }
         }
-        return keepsKingsCovered(slide) || leavesKingSafe(slide);
+        return opensOnlyRays(slide) ? !opensRayOnKing(slide) : leavesKingSafe(slide);
     }
 
 private:
-    static bool onLine(Point a, Point b) {
-        return a.x == b.x || a.y == b.y || std::abs(a.x - b.x) == std::abs(a.y - b.y);
+    // With no king of the mover attacked before, a move of another piece puts none of the
+    // opponent's pieces anywhere, so it can expose a king only along a ray through a square it
+    // empties.
+    bool opensOnlyRays(const SlideMove<Square>& move) const {
+        const int player = move.getPlayer();
+        return !move.isCastling() && move.getPieceId() != Pieces::king(player) &&
+               !attackedBefore_[Colors::colorTnNr(player)];
     }
 
-    // With no king of the mover attacked before, a move of another piece can expose a king only
-    // along a line through a square it empties.
-    bool keepsKingsCovered(const SlideMove<Square>& move) const {
+    // Read on the board before the move, as it will be after it; a king on a square the move
+    // empties or fills is no king any more.
+    bool opensRayOnKing(const SlideMove<Square>& move) const {
         const int player = move.getPlayer();
-        const int nr = Colors::colorTnNr(player);
-        if (move.isCastling() || move.getPieceId() == Pieces::king(player) || attackedBefore_[nr]) {
-            return false;
-        }
-        return std::none_of(kings_[nr].begin(), kings_[nr].end(), [&](Point king) {
-            return onLine(king, move.getSource()) ||
-                   (move.isEnPassant() && onLine(king, move.getEnPassantSquare()));
+        const int attacker = Colors::otherColor(player);
+        const Point source = move.getSource();
+        const Point dest = move.getDest();
+        const Point enPassant = move.isEnPassant() ? move.getEnPassantSquare() : base::INVALID_POINT;
+        const std::vector<Point>& kings = kings_[Colors::colorTnNr(player)];
+        return std::any_of(kings.begin(), kings.end(), [&](Point king) {
+            if (king == source || king == dest || king == enPassant) {
+                return false;
+            }
+            return generator_.attacksThroughOpened(attacker, king, source, enPassant, dest) ||
+                   (enPassant != base::INVALID_POINT &&
+                    generator_.attacksThroughOpened(attacker, king, enPassant, source, dest));
         });
     }
 
@@ -192,25 +203,11 @@ private:
         // The mover's king stands where it stood, or where the move put a piece.
         const int player = move.getPlayer();
         const int attacker = Colors::otherColor(player);
-        const int nr = Colors::colorTnNr(player);
-        // With no king of the mover attacked before, a move of another piece puts none of the
-        // opponent's pieces anywhere, so only a ray through a square it emptied can open.
-        const bool onlyOpenedRays = !move.isCastling() &&
-                                    move.getPieceId() != Pieces::king(player) &&
-                                    !attackedBefore_[nr];
-        auto attackedAfter = [&](Point square) {
-            if (!onlyOpenedRays) {
-                return generator_.attacks(attacker, square);
-            }
-            return generator_.attacksThrough(attacker, square, move.getSource()) ||
-                   (move.isEnPassant() &&
-                    generator_.attacksThrough(attacker, square, move.getEnPassantSquare()));
-        };
         auto attacked = [&](Point square) {
             return (board.at(square.x, square.y) & Pieces::king(player)) != 0 &&
-                   attackedAfter(square);
+                   generator_.attacks(attacker, square);
         };
-        const std::vector<Point>& kings = kings_[nr];
+        const std::vector<Point>& kings = kings_[Colors::colorTnNr(player)];
         const bool safe = std::none_of(kings.begin(), kings.end(), attacked) &&
                           !attacked(move.getDest()) &&
                           !(move.isCastling() && attacked(move.getRookDst()));
