@@ -115,10 +115,16 @@ public:
           scratch_(static_cast<ChessPosition*>(position.clone())),
           generator_(*scratch_) {
         const MxnBoardData<Square>& board = position.getBoardData();
+        const Square* squares = board.getSquares();
+        const int stride = board.getStride();
         for (int y = 0; y < position.getHeight(); ++y) {
             for (int x = 0; x < position.getWidth(); ++x) {
+                const Square mask = squares[x + y * stride];
+                if ((mask & (Pieces::WHITE_KING | Pieces::BLACK_KING)) == 0) {
+                    continue;
+                }
                 for (int player : {WHITE, BLACK}) {
-                    if (board.at(x, y) & Pieces::king(player)) {
+                    if (mask & Pieces::king(player)) {
                         kings_[Colors::colorTnNr(player)].emplace_back(x, y);
                     }
                 }
