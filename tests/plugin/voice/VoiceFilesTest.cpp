@@ -83,6 +83,9 @@ TEST(VoiceFilesTest, AMoveIsAnnouncedThroughTheSoundOutput) {
     const EnvironmentGuard machine("XDG_CONFIG_DIRS", ZM_BUILD_SETTINGS_DIR);
     const EnvironmentGuard driver("SDL_AUDIODRIVER", "disk");
     const EnvironmentGuard speaker("SDL_DISKAUDIOFILE", output);
+    // SDL asks D-Bus for the session bus. With none given and a display set, D-Bus forks a
+    // launcher from this threaded, sanitized process, and the child can hang before it runs.
+    const EnvironmentGuard bus("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/bus");
 
     GameDataSettings settings;
     settings.setAnnouncementSettings(AnnouncementSettings(
