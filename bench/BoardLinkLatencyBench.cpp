@@ -13,9 +13,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include "boardlink/ControllerListener.h"
-#include "boardlink/EbListener.h"
-#include "boardlink/RobustSbAsyncControllerLayer.h"
+#include "boardlink/board/EbListener.h"
+#include "boardlink/controller/ControllerListener.h"
+#include "boardlink/controller/RobustSbAsyncControllerLayer.h"
 #include "support/SteppedClock.h"
 #include "tools/boardsim/lib/BoardSimulator.h"
 

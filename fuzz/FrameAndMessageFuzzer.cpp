@@ -10,8 +10,8 @@
 
 #include "base/ApplicationException.h"
 #include "base/Debug.h"
-#include "boardlink/Msg.h"
-#include "boardlink/PacketFramer.h"
+#include "boardlink/messages/Msg.h"
+#include "boardlink/packets/PacketFramer.h"
 
 namespace {
 

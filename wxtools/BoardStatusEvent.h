@@ -2,7 +2,7 @@
 
 #include <wx/event.h>
 
-#include "boardlink/BoardStatus.h"
+#include "boardlink/values/BoardStatus.h"
 #include "wxtools/PayloadEvent.h"
 
 namespace zanthmerlow::wxtools {

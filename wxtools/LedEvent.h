@@ -2,7 +2,7 @@
 
 #include <wx/event.h>
 
-#include "boardlink/LedLumira.h"
+#include "boardlink/values/LedLumira.h"
 #include "wxtools/PayloadEvent.h"
 
 namespace zanthmerlow::wxtools {

@@ -2,7 +2,7 @@
 
 #include <wx/event.h>
 
-#include "boardlink/PortStatus.h"
+#include "boardlink/values/PortStatus.h"
 #include "wxtools/PayloadEvent.h"
 
 namespace zanthmerlow::wxtools {

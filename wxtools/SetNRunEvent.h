@@ -2,7 +2,7 @@
 
 #include <wx/event.h>
 
-#include "boardlink/SetNRun.h"
+#include "boardlink/values/SetNRun.h"
 #include "wxtools/PayloadEvent.h"
 
 namespace zanthmerlow::wxtools {

@@ -2,7 +2,7 @@
 
 #include <wx/event.h>
 
-#include "boardlink/PortDescriptor.h"
+#include "boardlink/values/PortDescriptor.h"
 #include "wxtools/PayloadEvent.h"
 
 namespace zanthmerlow::wxtools {

@@ -7,10 +7,10 @@
 
 #include "base/LogMessage.h"
 #include "base/SimpleLog.h"
-#include "plugin/DllConnection.h"
-#include "plugin/Heart.h"
-#include "plugin/HeartInitializer.h"
-#include "plugin/zanthebdll.h"
+#include "plugin/host/DllConnection.h"
+#include "plugin/host/zanthebdll.h"
+#include "plugin/hub/Heart.h"
+#include "plugin/startup/HeartInitializer.h"
 
 namespace {
 

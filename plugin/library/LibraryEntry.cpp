@@ -1,6 +1,6 @@
 // Calls the library's entry point when the system loads the library and when the process ends
 // (the static object's construction and destruction).
-#include "plugin/DllMain.h"
+#include "plugin/startup/DllMain.h"
 
 namespace {
 

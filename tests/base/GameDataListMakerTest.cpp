@@ -18,6 +18,7 @@
 #include "base/GameDataList.h"
 #include "support/ChessRecordFixture.h"
 #include "support/LogCapture.h"
+#include "support/Patience.h"
 #include "support/RecordBuilder.h"
 
 namespace zanthmerlow::base {
@@ -25,6 +26,9 @@ namespace {
 
 using recordbuilder::RecordBuilder;
 using testsupport::LogCapture;
+
+const char* const kStopTimedOut =
+    "GameDataListMaker::stop : timed_join timed out, worker thread not stopped!";
 
 // Records the lists it receives. While held, every call waits inside the listener until it is
 // released, as a slow listener would.
@@ -45,7 +49,7 @@ public:
     // Waits until n lists have arrived.
     bool waitFor(std::size_t n) {
         std::unique_lock<std::mutex> lock(mutex_);
-        return changed_.wait_for(lock, std::chrono::seconds(10),
+        return changed_.wait_for(lock, testsupport::kPatience,
                                  [&] { return lists_.size() >= n; });
     }
     std::vector<std::size_t> gameCounts() {
@@ -227,19 +231,16 @@ TEST_F(GameDataListMakerTest, DestructorWaitsForABuilderThatOutlivesTheStop) {
     maker->start();
     ASSERT_TRUE(listener_.waitFor(1));
 
-    std::thread releaser([this] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1300));
+    // Released only once the bounded stop has given up on it.
+    std::thread releaser([this, &capture] {
+        testsupport::eventually([&] { return !capture.recordsWithText(kStopTimedOut).empty(); });
         listener_.release();
     });
     maker.reset();
     releaser.join();
 
     EXPECT_EQ(listener_.finished(), 1);
-    EXPECT_EQ(capture
-                  .recordsWithText("GameDataListMaker::stop : timed_join timed out, worker "
-                                   "thread not stopped!")
-                  .size(),
-              1u);
+    EXPECT_EQ(capture.recordsWithText(kStopTimedOut).size(), 1u);
 }
 
 }  // namespace

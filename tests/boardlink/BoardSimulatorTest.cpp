@@ -8,9 +8,10 @@
 #include <thread>
 #include <vector>
 
-#include "boardlink/ProtocolRecorder.h"
-#include "boardlink/SetNRun.h"
-#include "boardlink/StandardSbAsyncProtocolLayer.h"
+#include "boardlink/protocol/ProtocolRecorder.h"
+#include "boardlink/protocol/StandardSbAsyncProtocolLayer.h"
+#include "boardlink/values/SetNRun.h"
+#include "support/Patience.h"
 #include "support/TempDirectory.h"
 
 namespace zanthmerlow::tolven {
@@ -62,7 +63,7 @@ TEST(BoardSimulator, StaysSilentForACommandAsOftenAsAsked) {
     board.setSilentFor(sim::kSendVersion, 1);
     Client client(board.portPath());
     client.protocol.sendVersion();
-    ASSERT_TRUE(board.waitForCommand(sim::kSendVersion, 1, 2s));
+    ASSERT_TRUE(board.waitForCommand(sim::kSendVersion, 1, testsupport::kPatience));
     EXPECT_FALSE(client.recorder.waitForLines(1, 200ms));
     client.protocol.sendVersion();
     EXPECT_TRUE(client.recorder.waitForLines(1));
@@ -74,14 +75,14 @@ TEST(BoardSimulator, ScriptKeepsItsPauses) {
     board.setSquares(BoardSimulator::chessStartPosition());
     Client client(board.portPath());
     client.protocol.sendUpdateNice();
-    ASSERT_TRUE(board.waitForCommand(sim::kSendUpdateNice, 1, 2s));
+    ASSERT_TRUE(board.waitForCommand(sim::kSendUpdateNice, 1, testsupport::kPatience));
     const auto start = std::chrono::steady_clock::now();
     board.runScript({SimStep::lift(52), SimStep::wait(200ms), SimStep::place(36, 1)});
     ASSERT_TRUE(client.recorder.waitForLines(1));
     EXPECT_FALSE(client.recorder.waitForLines(2, 100ms));
     ASSERT_TRUE(client.recorder.waitForLines(2));
     EXPECT_GE(std::chrono::steady_clock::now() - start, 200ms);
-    EXPECT_TRUE(board.waitScriptDone(1s));
+    EXPECT_TRUE(board.waitScriptDone(testsupport::kPatience));
     EXPECT_EQ(board.squares()[52], 0);
     EXPECT_EQ(board.squares()[36], 1);
     const std::vector<std::string> expected = {"field:34:00", "field:24:01"};

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "HarnessTest.h"
+#include "support/Patience.h"
 #include "support/TempDirectory.h"
 #include "tools/boardsim/lib/BoardSimulator.h"
 
@@ -30,8 +31,9 @@ protected:
         choosePort();
     }
     // Pumps until the records of that callback satisfy the condition.
-    bool pumpUntilCallbacks(const std::string& name, const std::function<bool(const Records&)>& ok,
-                            std::chrono::milliseconds timeout = std::chrono::seconds(20));
+    bool pumpUntilCallbacks(
+        const std::string& name, const std::function<bool(const Records&)>& ok,
+        std::chrono::milliseconds timeout = zanthmerlow::testsupport::kPatience);
     // Pumps until the callback has been made with exactly this text, at or after record `from`.
     bool waitForText(const std::string& name, const std::string& text, std::size_t from = 0);
     // Pumps until a stable-board callback at or after record `from` shows the board (the

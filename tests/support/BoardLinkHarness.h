@@ -7,11 +7,11 @@
 
 #include "base/MxnSensorBoard.h"
 #include "base/TempDir.h"
-#include "boardlink/BoardStatus.h"
-#include "boardlink/ControllerListener.h"
-#include "boardlink/EbListener.h"
-#include "boardlink/PortStatus.h"
-#include "boardlink/RobustSbAsyncControllerLayer.h"
+#include "boardlink/board/EbListener.h"
+#include "boardlink/controller/ControllerListener.h"
+#include "boardlink/controller/RobustSbAsyncControllerLayer.h"
+#include "boardlink/values/BoardStatus.h"
+#include "boardlink/values/PortStatus.h"
 #include "tools/boardsim/lib/BoardSimulator.h"
 
 namespace zanthmerlow::testsupport {

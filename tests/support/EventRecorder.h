@@ -9,6 +9,8 @@
 
 #include <wx/event.h>
 
+#include "support/Patience.h"
+
 namespace zanthmerlow::testsupport {
 
 // Stands in for the hub: keeps every event a component posts, in order, and lets a test wait for
@@ -23,10 +25,10 @@ public:
     // time is up; returns the condition's last answer.
     bool waitUntil(
         const std::function<bool(const std::vector<std::unique_ptr<wxEvent>>&)>& condition,
-        std::chrono::milliseconds timeout = std::chrono::seconds(20));
+        std::chrono::milliseconds timeout = kPatience);
     // Waits for at least `count` events of the type.
     bool waitForCount(wxEventType type, std::size_t count,
-                      std::chrono::milliseconds timeout = std::chrono::seconds(20));
+                      std::chrono::milliseconds timeout = kPatience);
 
     // The events of one type, as their class, oldest first. Valid while the recorder lives and
     // is not cleared.

@@ -48,7 +48,7 @@ bool startGui() {
     return environment->start();
 }
 
-bool dispatchUntil(const std::function<bool()>& condition, std::chrono::seconds timeout) {
+bool dispatchUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout) {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     while (!condition()) {
         if (std::chrono::steady_clock::now() > deadline) {

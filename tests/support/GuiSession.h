@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 #include <wx/frame.h>
 
+#include "support/Patience.h"
+
 namespace zanthmerlow::testsupport {
 
 // Starts the toolkit's GUI for a test program on first use, from inside a test body (listing
@@ -15,7 +17,7 @@ bool startGui();
 
 // Lets the toolkit handle pending events until the condition holds or the time has passed.
 bool dispatchUntil(const std::function<bool()>& condition,
-                   std::chrono::seconds timeout = std::chrono::seconds(5));
+                   std::chrono::milliseconds timeout = kPatience);
 
 // A test whose body needs the GUI; it is skipped without a display.
 class GuiTest : public ::testing::Test {

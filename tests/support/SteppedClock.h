@@ -3,7 +3,7 @@
 #include <chrono>
 #include <mutex>
 
-#include "boardlink/LinkClock.h"
+#include "boardlink/board/LinkClock.h"
 
 namespace zanthmerlow::testsupport {
 

@@ -9,9 +9,9 @@
 #include <wx/notebook.h>
 
 #include "base/GameDataSettings.h"
-#include "boardlink/BoardStatus.h"
-#include "boardlink/PortStatus.h"
-#include "plugin/UserInterface.h"
+#include "boardlink/values/BoardStatus.h"
+#include "boardlink/values/PortStatus.h"
+#include "plugin/window/UserInterface.h"
 #include "tools/screens/ShotsApp.h"
 
 namespace {

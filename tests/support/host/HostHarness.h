@@ -7,7 +7,8 @@
 #include <thread>
 #include <vector>
 
-#include "plugin/zanthebdll.h"
+#include "plugin/host/zanthebdll.h"
+#include "support/Patience.h"
 
 namespace zanthmerlow::testsupport {
 
@@ -49,9 +50,9 @@ public:
     bool pumpOnce() const;
     // Pumps until the condition holds or the time is up; returns the condition's last answer.
     bool pumpUntil(const std::function<bool()>& condition,
-                   std::chrono::milliseconds timeout = std::chrono::seconds(10)) const;
+                   std::chrono::milliseconds timeout = testsupport::kPatience) const;
     // Pumps until the main loop has nothing ready left (at most the time given).
-    void pumpIdle(std::chrono::milliseconds timeout = std::chrono::seconds(10)) const;
+    void pumpIdle(std::chrono::milliseconds timeout = testsupport::kPatience) const;
 
     // Host callbacks that record under the given name (a fixed pool per kind).
     static HostTextFunc textCallback(const std::string& name);

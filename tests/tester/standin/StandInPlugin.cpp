@@ -5,7 +5,7 @@
 #include <map>
 #include <string>
 
-#include "plugin/zanthebdll.h"
+#include "plugin/host/zanthebdll.h"
 
 #define STANDIN_EXPORT extern "C" __attribute__((visibility("default")))
 

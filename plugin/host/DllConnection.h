@@ -1,0 +1,140 @@
+#pragma once
+
+#include <array>
+#include <mutex>
+#include <string>
+
+#include "base/ClockData.h"
+#include "base/GameCoreRefHandle.h"
+#include "base/GameDataSettings.h"
+#include "base/GameResult.h"
+#include "base/MagicPieceInfo.h"
+#include "base/MoveValHandle.h"
+#include "base/PositionValHandle.h"
+#include "plugin/common/EventSink.h"
+#include "plugin/host/zanthebdll.h"
+
+class Heart;
+
+// Stands between the host and the hub. Requests from the exports become hub events (id 903);
+// notifications from the hub's handlers become calls of the host's callbacks, in the text forms
+// the host chose (FEN or the plug-in's position text, SAN or the plug-in's move text).
+// Threading: requests may come from any host thread; notifications, processTasks, setGameCore
+// and setGameDataSettings run on the hub's thread. mutex_ guards every member both sides use.
+class DllConnection {
+public:
+    // The text callbacks kept apart from the status callback, which has its own registration.
+    enum class TextFunc {
+        SCAN,
+        STABLE_BOARD,
+        W_CLOCK,
+        B_CLOCK,
+        RESULT,
+        NEW_GAME,
+        WHITE_MOVE_INPUT,
+        BLACK_MOVE_INPUT,
+        WHITE_MOVE_NOW,
+        BLACK_MOVE_NOW,
+        START_SETUP,
+        STOP_SETUP_WTM,
+        STOP_SETUP_BTM,
+        COUNT
+    };
+    enum class VoidFunc { WHITE_TAKEBACK, BLACK_TAKEBACK, COUNT };
+
+    // Events go to the sink; the hub's queue unless a test gives its own.
+    explicit DllConnection(EventSink sink = &queueOnHub);
+    virtual ~DllConnection() = default;
+    DllConnection(const DllConnection&) = delete;
+    DllConnection& operator=(const DllConnection&) = delete;
+
+    // The running hub's connection; starts the plug-in when it is Uninitialized. Defined by the
+    // start-up, which owns the hub: the host connection never reaches it by name.
+    static DllConnection& getInstance();
+
+    // Requests. Each reports itself, builds its event and queues it; a failure raises an
+    // ApplicationException and posts nothing.
+    void showDialog();
+    void hideDialog();
+    void writeComPort(int port);
+    void writeComPortString(const std::string& port);
+    void writePosition(const std::string& text);
+    void playWhiteMove(const std::string& move);
+    void playBlackMove(const std::string& move);
+    void writeDebug(bool on);
+    void displayClockMessage(const std::string& text, int milliseconds);
+    void endDisplay();
+    // Null texts are refused here, the one request that accepts them from the host.
+    void setNRun(const char* whiteClock, const char* blackClock, int run);
+    void setAutoRotation(bool on);
+    void setUseFen(bool on);
+    void setUseSan(bool on);
+    void setGameType(int gameType);
+    void setAllowTakebacks(bool on);
+    void registerStatusFunc(HostTextFunc func);
+    void registerGameTypeChangedFunc(HostIntFunc func);
+    void registerAllowTakebacksChangedFunc(HostIntFunc func);
+    void registerTextFunc(TextFunc which, HostTextFunc func);
+    void registerVoidFunc(VoidFunc which, HostVoidFunc func);
+    void registerMagicPieceFunc(HostMagicPieceFunc func);
+    void sendGameDataSettingsToHeart();
+
+    // Notifications, on the hub's thread. A null callback is skipped.
+    void notifyStatus(const std::string& text);
+    void notifyScan(zanthmerlow::base::PositionValHandle position, bool stable);
+    void notifyClocks(const zanthmerlow::base::ClockData& clockData);
+    void notifyWClock(const std::string& text);
+    void notifyBClock(const std::string& text);
+    void notifyNewGame(const zanthmerlow::base::PositionValHandle& position);
+    void notifyMoveInput(const zanthmerlow::base::PositionValHandle& from,
+                         const zanthmerlow::base::MoveValHandle& move,
+                         const zanthmerlow::base::PositionValHandle& to);
+    void notifyMoveNow(int playerToMove);
+    void notifyStopSetup(zanthmerlow::base::PositionValHandle position, int playerToMove);
+    void notifyGameResult(const zanthmerlow::base::GameResult& result);
+    void notifyGameType(int gameType);
+    void notifyAllowTakebacksChanged(bool allowed);
+    void notifyMagicPiece(const zanthmerlow::base::MagicPieceInfo& piece);
+    void notifyStartSetup();
+    void setGameCore(const zanthmerlow::base::GameCoreRefHandle& core);
+    void setGameDataSettings(const zanthmerlow::base::GameDataSettings& settings);
+    void processTasks();
+
+    // Reports of host calls and callbacks: a log record, and a modal box while debugging.
+    void debugIncoming(const std::string& text);
+    void debugOutgoing(const std::string& text);
+    void debugRegistration(const std::string& name, const void* pointer);
+
+private:
+    void post(wxEvent* event);
+    void debugBox(const std::string& text, const char* caption);
+    zanthmerlow::base::PositionValHandle readPosition(const std::string& text) const;
+    std::string scanText(const zanthmerlow::base::PositionValHandle& position) const;
+    std::string positionText(const zanthmerlow::base::PositionValHandle& position) const;
+    std::string sanText(const zanthmerlow::base::PositionValHandle& from,
+                        const zanthmerlow::base::MoveValHandle& move) const;
+    // Calls the move-input callback of the move's player; returns the collected report.
+    std::string sendMoveInput(int player, const std::string& text);
+    std::string sendTakeback(int player);
+    void callText(HostTextFunc func, const std::string& text);
+    HostTextFunc textFunc(TextFunc which) const;
+
+    const int id_;
+    EventSink sink_;
+    // Guards every member below.
+    mutable std::mutex mutex_;
+    zanthmerlow::base::GameCoreRefHandle gameCore_;
+    zanthmerlow::base::GameDataSettings gameDataSettings_;
+    bool debug_ = false;
+    bool useFen_ = false;
+    bool useSan_ = false;
+    HostTextFunc statusFunc_ = nullptr;
+    std::array<HostTextFunc, static_cast<std::size_t>(TextFunc::COUNT)> textFuncs_{};
+    std::array<HostVoidFunc, static_cast<std::size_t>(VoidFunc::COUNT)> voidFuncs_{};
+    HostIntFunc gameTypeChangedFunc_ = nullptr;
+    HostIntFunc allowTakebacksChangedFunc_ = nullptr;
+    HostMagicPieceFunc magicPieceFunc_ = nullptr;
+    bool statusPending_ = false;
+    bool gameTypePending_ = false;
+    bool allowTakebacksPending_ = false;
+};

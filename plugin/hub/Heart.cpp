@@ -1,0 +1,114 @@
+#include "plugin/hub/Heart.h"
+
+#include <wx/config.h>
+#include <wx/msgdlg.h>
+#include <boost/format.hpp>
+
+#include "base/LogMessage.h"
+#include "base/LoggingSettings.h"
+#include "base/SettingsPersistence.h"
+#include "base/SimpleLog.h"
+#include "platform/ConfigStore.h"
+#include "plugin/common/PluginConstants.h"
+#include "plugin/common/PluginLifecycle.h"
+#include "wxtools/GameDataSettingsEvent.h"
+#include "wxtools/SourceIds.h"
+
+using zanthmerlow::base::ApplicationException;
+using zanthmerlow::base::LogMessage;
+using zanthmerlow::base::SimpleLog;
+
+namespace {
+
+constexpr int kSenderId = 522;
+const char* const kFatalText = "Fatal exception! Please restart application and plugin.";
+
+void showFatalBox(const std::string& text) {
+    // Host texts may be part of the details: they go in as the message, never as a format.
+    wxMessageBox(wxString::FromUTF8(text), "Fatal error", wxOK | wxICON_ERROR, nullptr);
+}
+
+}  // namespace
+
+int Heart::handlerDepth_ = 0;
+
+Heart::LogSetUp::LogSetUp(const wxConfigBase& config) {
+    zanthmerlow::wxtools::initLoggingFromConfig(
+        config, plugin_constants::kApplication, plugin_constants::kVendor,
+        plugin_constants::kVersionText, plugin_constants::kBuildDate);
+}
+
+Heart::Heart()
+    : wxFrame(nullptr, zanthmerlow::wxtools::ID_HEART, "Heart"),
+      config_(zanthmerlow::platform::openConfigStore(plugin_constants::kVendor,
+                                                     plugin_constants::kApplication)),
+      logSetUp_(*config_),
+      dllConnection_(),
+      reconstructorConnection_(),
+      tolvenConnection_(),
+      goalPositionManager_(),
+      highGoalManager_(),
+      rotationManager_(),
+      specialCommandManager_(),
+      outputScanManager_(),
+      programMoveParser_(),
+      synthesizer_(),
+      pgnWriter_() {
+    Enable();
+    SimpleLog::writeLevel3(
+        LogMessage("Heart constructed.", kSenderId, "Heart constructor", 85, "Entry"));
+}
+
+Heart::~Heart() {
+    // First of all, so that nothing is queued on a hub the host's toolkit is destroying.
+    hubDestroyed(this);
+    SimpleLog::writeLevel3(LogMessage("Heart destructor: disconnecting TolvenConnection...",
+                                      kSenderId, "~Heart", 86,
+                                      "before TolvenConnection disconnect"));
+    try {
+        tolvenConnection_.disconnect();
+    } catch (...) {
+        // A destructor may not throw; the connection's own destructor stops the board anyway.
+        SimpleLog::writeLevel1(
+            LogMessage("Heart destructor: disconnecting TolvenConnection failed.", kSenderId,
+                       "~Heart", 86, "before TolvenConnection disconnect"));
+    }
+    SimpleLog::writeLevel3(LogMessage("Heart destructor: TolvenConnection disconnected.", kSenderId,
+                                      "~Heart", 87, "after tolvenConnection disconnect"));
+}
+
+bool Heart::OnInit() {
+    SimpleLog::writeLevel4(
+        LogMessage("Heart initializing", kSenderId, "Heart::OnInit", 81, "Entry"));
+    // Queued directly: MyQueueEvent refuses while the plug-in is still Initializing. The
+    // settings reach the components when the host next dispatches pending events.
+    userInterface_ = new UserInterface(this, _("Zanth MerlowPlugin"));
+    userInterface_->Show(false);
+    userInterface_->ClockDataUpdated(zanthmerlow::base::ClockData());
+    std::shared_ptr<wxConfigBase> config = zanthmerlow::platform::openConfigStore(
+        plugin_constants::kVendor, plugin_constants::kApplication);
+    GetEventHandler()->QueueEvent(new zanthmerlow::wxtools::GameDataSettingsEvent(
+        zanthmerlow::wxtools::ID_HEART, zanthmerlow::base::loadGameDataSettings(*config)));
+    SimpleLog::writeLevel4(LogMessage("Heart initialized", kSenderId, "Heart::OnInit", 82, "Exit"));
+    dllConnection_.notifyStatus("MerlowPlugin initialized.");
+    return true;
+}
+
+void Heart::MyQueueEvent(wxEvent* event) {
+    queueOnHub(event);
+}
+
+void Heart::handleApplicationException(ApplicationException exception,
+                                       const std::string& location) {
+    const std::string text =
+        (boost::format("%1%\nDetails: %2% at %3%") % kFatalText % exception.getMessage() % location)
+            .str();
+    SimpleLog::writeLevel1(LogMessage(text, kSenderId, "Heart", 93, "handleApplicationException"));
+    showFatalBox(text);
+}
+
+void Heart::handleAnyException(const std::string& location) {
+    const std::string text = (boost::format("%1%\nAt %2%") % kFatalText % location).str();
+    SimpleLog::writeLevel1(LogMessage(text, kSenderId, "Heart", 94, "handleAnyException"));
+    showFatalBox(text);
+}

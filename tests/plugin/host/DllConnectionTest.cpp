@@ -1,0 +1,248 @@
+#include "plugin/host/DllConnection.h"
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "base/ApplicationException.h"
+#include "base/Colors.h"
+#include "base/Move.h"
+#include "base/MovePlusText.h"
+#include "base/MovePlusTextList.h"
+#include "base/MovePlusTextListValHandle.h"
+#include "games/GameCoreMaker.h"
+#include "support/EventRecorder.h"
+#include "support/host/HostHarness.h"
+#include "wxtools/HubEvents.h"
+
+namespace {
+
+using namespace zanthmerlow;
+using base::PositionValHandle;
+using testsupport::EventRecorder;
+using testsupport::HostHarness;
+using TextFunc = DllConnection::TextFunc;
+
+const char* const kChessStart = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
+
+// The first move of the position's move-text list, with its text there.
+std::pair<base::MoveValHandle, std::string> firstMoveOf(const PositionValHandle& position) {
+    base::MovePlusTextListValHandle list = position.generateMovePlusTextList(
+        position.getLowestSupportedGenerateMovesTolerance(), false, base::MoveValHandle());
+    list->generateMoveText(position.getGameCore()->usesCheckMate());
+    const base::MoveValHandle move = *std::as_const(list)->getMoves().begin();
+    return {move, std::as_const(list)->findMovePlusTextByMove(move)->getMoveText()};
+}
+
+class DllConnectionTest : public testing::Test {
+protected:
+    DllConnectionTest() : connection_(recorder_.sink()) { HostHarness::clearCallbacks(); }
+
+    void useGame(int gameType) {
+        core_ = games::GameCoreMaker::makeGameCoreByGameType(gameType);
+        connection_.setGameCore(core_);
+    }
+
+    void registerAll() {
+        for (auto [which, name] : std::vector<std::pair<TextFunc, const char*>>{
+                 {TextFunc::SCAN, "scan"},
+                 {TextFunc::STABLE_BOARD, "stable"},
+                 {TextFunc::NEW_GAME, "newGame"},
+                 {TextFunc::WHITE_MOVE_INPUT, "whiteMove"},
+                 {TextFunc::BLACK_MOVE_INPUT, "blackMove"},
+                 {TextFunc::STOP_SETUP_WTM, "stopSetupWtm"},
+                 {TextFunc::W_CLOCK, "wClock"},
+                 {TextFunc::B_CLOCK, "bClock"}}) {
+            connection_.registerTextFunc(which, HostHarness::textCallback(name));
+        }
+        connection_.registerVoidFunc(DllConnection::VoidFunc::WHITE_TAKEBACK,
+                                     HostHarness::voidCallback("whiteTakeback"));
+        connection_.registerMagicPieceFunc(HostHarness::magicPieceCallback("magic"));
+    }
+
+    EventRecorder recorder_;
+    DllConnection connection_;
+    base::GameCoreRefHandle core_;
+};
+
+TEST_F(DllConnectionTest, PositionsReachTheHostInTheChosenForm) {
+    useGame(0);
+    registerAll();
+    const PositionValHandle start = core_.createInitialPosition(0);
+
+    connection_.setUseFen(true);
+    connection_.notifyScan(start, false);
+    connection_.notifyScan(start, true);
+    connection_.notifyNewGame(start);
+    connection_.setUseFen(false);
+    connection_.notifyScan(start, true);
+    connection_.notifyScan(PositionValHandle(), true);
+
+    EXPECT_EQ(HostHarness::callbackTexts("scan"),
+              std::vector<std::string>{"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR"});
+    EXPECT_EQ(HostHarness::callbackTexts("newGame"), std::vector<std::string>{start.toString()});
+    EXPECT_EQ(HostHarness::callbackTexts("stable"),
+              (std::vector<std::string>{"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR",
+                                        start.toPluginFenString()}));
+}
+
+TEST_F(DllConnectionTest, MovesReachTheHostInTheChosenForm) {
+    for (const int gameType : {0, 20}) {
+        SCOPED_TRACE(gameType);
+        HostHarness::clearCallbacks();
+        useGame(gameType);
+        registerAll();
+        const PositionValHandle start = core_.createInitialPosition(0);
+        const auto [move, listText] = firstMoveOf(start);
+        const PositionValHandle after = start.copyAndPerformMove(move);
+        const std::string callback = move->getPlayer() == games::WHITE ? "whiteMove" : "blackMove";
+
+        connection_.setUseSan(true);
+        connection_.notifyMoveInput(start, move, after);
+        connection_.setUseSan(false);
+        connection_.notifyMoveInput(start, move, after);
+        EXPECT_EQ(HostHarness::callbackTexts(callback),
+                  (std::vector<std::string>{listText, move->toPluginText()}));
+    }
+}
+
+TEST_F(DllConnectionTest, PositionsFromTheHostAreReadInEitherForm) {
+    useGame(0);
+    const std::string pluginText = core_.createInitialPosition(0).toPluginFenString();
+    connection_.writePosition(kChessStart);  // FEN without UseFEN: read as FEN all the same
+    connection_.writePosition(pluginText);
+    connection_.setUseFen(true);
+    connection_.writePosition(kChessStart);
+    EXPECT_THROW(connection_.writePosition("no position"), base::ApplicationException);
+    connection_.writePosition("");
+
+    const auto events = recorder_.eventsOf<wxtools::PositionEvent>(wxtools::POSITION_EVENT);
+    ASSERT_EQ(events.size(), 4u);
+    // The default settings read only the placement of a FEN text.
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(events[i]->getPosition().toString().substr(0, 44),
+                  "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR ");
+        EXPECT_EQ(events[i]->GetId(), wxtools::ID_DLL_CONNECTION);
+    }
+    EXPECT_TRUE(events[3]->getPosition().isNull());
+
+    useGame(20);
+    connection_.writePosition("W:W31,32,33:B1,2,3");
+    EXPECT_EQ(recorder_.countOf(wxtools::POSITION_EVENT), 5u);
+}
+
+TEST_F(DllConnectionTest, WithoutAGameTheHostsPositionIsNoPosition) {
+    connection_.writePosition(kChessStart);
+    const auto events = recorder_.eventsOf<wxtools::PositionEvent>(wxtools::POSITION_EVENT);
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_TRUE(events[0]->getPosition().isNull());
+}
+
+TEST_F(DllConnectionTest, RefusedRequestsPostNothing) {
+    EXPECT_THROW(connection_.playWhiteMove("e4"), base::ApplicationException);
+    EXPECT_THROW(connection_.setGameType(12345), base::ApplicationException);
+    EXPECT_THROW(connection_.setNRun(nullptr, "1:00:00", 1), base::ArgumentException);
+    EXPECT_THROW(connection_.setNRun("1:00:00", "1:00:00", 5), base::ArgumentException);
+    EXPECT_EQ(recorder_.countOf(wxtools::PROGRAM_MOVE_TEXT_EVENT) +
+                  recorder_.countOf(wxtools::GAME_CORE_EVENT) +
+                  recorder_.countOf(wxtools::SET_N_RUN_EVENT),
+              0u);
+    connection_.setUseSan(true);
+    connection_.playBlackMove("e5");
+    const auto moves =
+        recorder_.eventsOf<wxtools::ProgramMoveTextEvent>(wxtools::PROGRAM_MOVE_TEXT_EVENT);
+    ASSERT_EQ(moves.size(), 1u);
+    EXPECT_FALSE(moves[0]->isWhite());
+}
+
+TEST_F(DllConnectionTest, ClockSettingsAndPortsFromTheHost) {
+    connection_.setNRun("-", "1:00:00", 1);
+    connection_.writeComPort(999);
+    connection_.writeComPort(3);
+    connection_.writeComPortString("");
+
+    const auto setNRun = recorder_.eventsOf<wxtools::SetNRunEvent>(wxtools::SET_N_RUN_EVENT);
+    ASSERT_EQ(setNRun.size(), 1u);
+    const tolven::SetNRun value = setNRun[0]->getSetNRun();
+    EXPECT_EQ(value.getWhiteTime(), boost::posix_time::seconds(0));
+    EXPECT_EQ(value.getBlackTime(), boost::posix_time::hours(1));
+    EXPECT_TRUE(value.isWhiteDown());
+    EXPECT_FALSE(value.isBlackDown() || value.isWhiteUp() || value.isBlackUp());
+
+    const auto ports =
+        recorder_.eventsOf<wxtools::WriteComPortEvent>(wxtools::WRITE_COM_PORT_EVENT);
+    ASSERT_EQ(ports.size(), 3u);
+    EXPECT_TRUE(ports[0]->getPortDescriptor().isStop());
+    EXPECT_EQ(ports[1]->getPortDescriptor().toString(), "COM3");
+    EXPECT_TRUE(ports[2]->getPortDescriptor().isStop());
+}
+
+TEST_F(DllConnectionTest, ClocksGoOutOnlyWithoutMode23) {
+    registerAll();
+    const base::BwTimeClock white(true, boost::posix_time::time_duration(1, 5, 9), 1, 0, 0, 0);
+    const base::ClockData clocks(white, base::BwTimeClock(), true, true, false, false, true, false,
+                                 true);
+    connection_.notifyClocks(clocks);
+    EXPECT_TRUE(HostHarness::callbacks().empty());
+
+    base::GameDataSettings settings;
+    const base::ZanthQuarnSettings withMode23;
+    const base::ZanthQuarnSettings withoutMode23(
+        false, false, withMode23.getNotationFormat(), withMode23.getCoordinateFormat(), false,
+        false, false, false, false, withMode23.getBeepDurationBeforeOpponentMove(),
+        withMode23.getBeepDurationAfterOpponentMove(),
+        withMode23.getBeepDurationAfterWrongOpponentMove(),
+        withMode23.getBeepDurationAfterOwnMove(), {});
+    settings.setAnnouncementSettings(base::AnnouncementSettings(
+        withoutMode23, settings.getAnnouncementSettings().getVoiceSettings()));
+    connection_.setGameDataSettings(settings);
+    connection_.notifyClocks(clocks);
+    EXPECT_EQ(HostHarness::callbackTexts("wClock"),
+              std::vector<std::string>{clocks.getLeftClock().toString()});
+    EXPECT_TRUE(HostHarness::callbackTexts("bClock").empty());
+}
+
+TEST_F(DllConnectionTest, TakebacksGoToTheirCallbackOnlyWithSan) {
+    useGame(0);
+    registerAll();
+    const PositionValHandle start = core_.createInitialPosition(0);
+    const auto [move, text] = firstMoveOf(start);
+    const PositionValHandle after = start.copyAndPerformMove(move);
+    const auto [takeback, takebackText] = [&] {
+        base::MovePlusTextListValHandle list = after.generateMovePlusTextList(
+            after.getLowestSupportedGenerateMovesTolerance(), false, move);
+        for (const base::MoveValHandle& candidate : std::as_const(list)->getMoves()) {
+            if (candidate->isTakebackMove()) {
+                return std::make_pair(candidate, candidate->toPluginText());
+            }
+        }
+        return std::make_pair(base::MoveValHandle(), std::string());
+    }();
+    ASSERT_TRUE(takeback.isNotNull());
+
+    connection_.setUseSan(true);
+    connection_.notifyMoveInput(after, takeback, start);
+    connection_.setUseSan(false);
+    connection_.notifyMoveInput(after, takeback, start);
+    EXPECT_EQ(HostHarness::callbacks("whiteTakeback").size(), 1u);
+    EXPECT_EQ(HostHarness::callbackTexts("whiteMove"), std::vector<std::string>{takebackText});
+}
+
+TEST_F(DllConnectionTest, MagicPiecesAndSetUpsReachTheirCallbacks) {
+    useGame(0);
+    registerAll();
+    connection_.notifyMagicPiece(base::MagicPieceInfo(base::Point(3, 4), games::WHITE));
+    connection_.notifyStopSetup(core_.createInitialPosition(0), games::WHITE);
+    EXPECT_THROW(connection_.notifyStopSetup(core_.createInitialPosition(0), games::NEUTRAL),
+                 base::ArgumentException);
+
+    const auto magic = HostHarness::callbacks("magic");
+    ASSERT_EQ(magic.size(), 1u);
+    EXPECT_EQ(magic[0].x, 3);
+    EXPECT_EQ(magic[0].y, 4);
+    EXPECT_EQ(magic[0].text, "Y");
+    EXPECT_EQ(HostHarness::callbackTexts("stopSetupWtm").size(), 1u);
+}
+
+}  // namespace
