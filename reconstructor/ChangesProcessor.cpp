@@ -241,9 +241,10 @@ void ChangesProcessor::notifyUndoMoves(Iterator first, Iterator last) {
             // The set-up and its undo cancel each other out.
             it = std::prev(*undone);
         } else if (e.getMove()->isSetupMove()) {
-            // A set-up cannot be taken back; the position before it is set up again.
-            moves.push_back(
-                base::MoveValHandle(new games::SetupMove(keyPositionBefore(previous, it))));
+            // A set-up cannot be taken back, and once it is undone neither can the moves before
+            // it: the position where the outputs part is set up again instead of all of them.
+            moves.assign(
+                1, base::MoveValHandle(new games::SetupMove(keyPositionBefore(previous, first))));
         } else if (!e.isTakebackMoveKeyEvent()) {
             moves.push_back(base::MoveValHandle(new games::TakebackMove(e.getMove(), core)));
         } else {

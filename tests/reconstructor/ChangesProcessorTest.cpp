@@ -230,6 +230,24 @@ TEST(ChangesProcessor, ARevisedSetUpIsUndoneBySettingUpThePositionBefore) {
               "/FEN \"rnbqkbnr/pppp1ppp/8/4p3/4P3/8/PPPP1PPP/RNBQKBNR w KQkq e6 0 0\"/ Nf3");
 }
 
+// Moves before a set-up cannot be taken back after it: the position where the outputs part is
+// set up once, after the take-backs of the moves behind the set-up.
+TEST(ChangesProcessor, MovesBeforeARevisedSetUpGoWithIt) {
+    ChangesProcessor processor;
+    const base::PositionValHandle target =
+        RecordBuilder(chessCore()).play({"d4", "d5"}).lastKeyPosition();
+    processor(
+        RecordBuilder(chessCore(), GAME_ID).play({"e4", "e5"}).setUp(target).play({"c4"}).game());
+    const GameDataValHandle latest = reconstruction("e4 d5");
+
+    const GameDataValHandle output = processor(latest);
+
+    EXPECT_EQ(output->getLastKeyPosition().toString(), latest->getLastKeyPosition().toString());
+    EXPECT_EQ(movesOf(output),
+              "e4 e5 /FEN \"rnbqkbnr/ppp1pppp/8/3p4/3P4/8/PPP1PPPP/RNBQKBNR w KQkq d6 0 0\"/ c4 -c4 "
+              "/FEN \"rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e3 0 0\"/ d5");
+}
+
 // Once undone, the set-up and its undo cancel each other out like a move and its take-back:
 // later calls pass over the pair instead of undoing it again and again, and the output grows
 // only by what the reconstruction adds.

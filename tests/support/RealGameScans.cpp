@@ -33,7 +33,8 @@ base::MxnSensorBoard scanOf(const std::string& hex) {
 }
 
 std::string squareName(const base::Point& p) {
-    return {static_cast<char>('a' + p.x), static_cast<char>('1' + p.y)};
+    // Rows count from the top: row 0 is rank 8.
+    return {static_cast<char>('a' + p.x), static_cast<char>('8' - p.y)};
 }
 
 }  // namespace
