@@ -84,8 +84,17 @@ int readConfigIntClamped(const wxConfigBase& config, const std::string& key, int
 }
 
 bool readConfigBool(const wxConfigBase& config, const std::string& key, bool defaultValue) {
-    bool value = defaultValue;
-    return config.Read(toWx(key), &value) ? value : defaultValue;
+    // Read as a number: the toolkit's own flag reading takes any number for true and reports
+    // the others in its log.
+    long value = 0;
+    if (!config.Read(toWx(key), &value)) {
+        return defaultValue;
+    }
+    if (value != 0 && value != 1) {
+        logOutOfRange(key, value, "0 to 1");
+        return defaultValue;
+    }
+    return value == 1;
 }
 
 std::string readConfigText(const wxConfigBase& config, const std::string& key,

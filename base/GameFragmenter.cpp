@@ -233,7 +233,7 @@ void GameFragmenter::handleDefinitivePlayMove(const MoveValHandle& move, int sco
     const std::string text = retrieveUnambiguousMovetext(move);
     if (text.empty()) {
         addIllegalMoveNote(move, ". The move is not taken back, so a new fragment is started.");
-        if (usesNewGrammar()) {
+        if (writesSetupsInline()) {
             writeSetupMove(currentPosition_.createSetupMove(currentPosition_));
         } else {
             endFragment();
@@ -296,7 +296,7 @@ void GameFragmenter::handleSetupMove(const MoveValHandle& move, int scope) {
     if (scope != 0) {
         throw ApplicationException("GameFragmenter::handleSetupMove : scope!=0");
     }
-    if (usesNewGrammar()) {
+    if (writesSetupsInline()) {
         writeSetupMove(move);
     } else {
         endFragment();
@@ -421,6 +421,13 @@ void GameFragmenter::addIllegalMoveNote(const MoveValHandle& move, const std::st
 bool GameFragmenter::usesNewGrammar() const {
     return game_->getGameCore()->isDraughtsGame() ? options_.newGrammarDraughts_
                                                   : options_.newGrammarOther_;
+}
+
+// Only the draughts notation's new grammar has a setup inside the movetext. PGN readers stop at
+// one, so in other games a setup ends the fragment, whose successor is written as a game of its
+// own from the new position (SetUp and FEN tags).
+bool GameFragmenter::writesSetupsInline() const {
+    return usesNewGrammar() && game_->getGameCore()->isDraughtsGame();
 }
 
 void GameFragmenter::writeBoth(const std::string& text) {

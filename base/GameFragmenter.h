@@ -16,9 +16,9 @@
 namespace zanthmerlow::base {
 
 // Cuts a game record into fragments of legal play, each with its movetext in standard notation
-// and a second movetext that keeps the taken-back moves and the takebacks. Under the old grammar
-// an illegal move or a setup move ends a fragment; under the new grammar ("PDN 3.x") both are
-// written inline as setup moves.
+// and a second movetext that keeps the taken-back moves and the takebacks. An illegal move or a
+// setup move ends a fragment, except in draughts under the new grammar ("PDN 3.x"), which
+// writes both inline as setup moves; no PGN reader reads a setup inside the movetext.
 // Used by one thread at a time; every run starts from a clean state, so one fragmenter serves
 // the games of a list one after the other.
 class GameFragmenter {
@@ -63,6 +63,7 @@ private:
     void startNewFragment(bool setPreviousFragmentEndPosition);
     void addIllegalMoveNote(const MoveValHandle& move, const std::string& consequence);
     bool usesNewGrammar() const;
+    bool writesSetupsInline() const;
     // Writes to both streams.
     void writeBoth(const std::string& text);
 

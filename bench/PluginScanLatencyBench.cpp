@@ -1,8 +1,9 @@
 // How fast a piece moved on the board reaches the host: from the simulated board writing a field
 // update on its pseudo-terminal to the host's scan callback, through the whole plug-in (board
 // link, board listener, hub, rotation and output managers, host connection), with the host
-// pumping its message loop as the harness does (1 ms naps when idle). Run under Xvfb. Reports
-// the median and the 99th percentile of the samples.
+// pumping its message loop as the harness does (1 ms naps when idle). The argument is 0 with
+// the plug-in's window hidden, 1 with it shown on its board page. Run under Xvfb. Reports the
+// median and the 99th percentile of the samples.
 
 #include <chrono>
 #include <string>
@@ -25,9 +26,12 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int kE2 = 52;
 constexpr std::uint8_t kWhitePawn = 1;
+constexpr const char* kBoardPage = "1";
 
 void BM_FieldUpdateToHostScan(benchmark::State& state) {
+    const bool shown = state.range(0) != 0;
     zanthmerlow::testsupport::PluginSandbox sandbox(0);
+    sandbox.setSetting("NotebookSelection", kBoardPage);
     BoardSimulator sim;
     sim.setSquares(BoardSimulator::chessStartPosition());
     HostHarness host(ZM_PLUGIN_LIBRARY);
@@ -40,6 +44,10 @@ void BM_FieldUpdateToHostScan(benchmark::State& state) {
         state.SkipWithError("the board's start position never reached the host");
         host.call("_ZANTHDLL_Exit");
         return;
+    }
+    if (shown) {
+        host.call("_ZANTHDLL_ShowDialog");
+        host.pumpIdle(std::chrono::seconds(2));
     }
     std::vector<double> samples;
     bool lifted = false;
@@ -62,6 +70,9 @@ void BM_FieldUpdateToHostScan(benchmark::State& state) {
 }
 
 BENCHMARK(BM_FieldUpdateToHostScan)
+    ->ArgName("shown")
+    ->Arg(0)
+    ->Arg(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(400);

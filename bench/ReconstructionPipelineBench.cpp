@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "BenchFigures.h"
 #include "base/Debug.h"
 #include "base/GameCoreRefHandle.h"
 #include "base/GameData.h"
@@ -144,19 +145,23 @@ void BM_ScanByScan(benchmark::State& state) {
 
 // A long game at the default main type, every scan run through the chain as the worker runs
 // it: the times per scan, their 50th and 99th percentiles, and the mean time per scan over the
-// first and the last quarter of the game, which shows whether the cost grows with the game.
+// first and the last quarter of the game, which shows whether the cost grows with the game. The
+// percentiles are given in CPU time as well ("cpu"), which a loaded machine disturbs less.
 void BM_LongGame(benchmark::State& state) {
     static const Game game = play(zanthmerlow::testsupport::realisticNoise(), LONG_GAME_PLIES);
     zanthmerlow::base::Debug::setLevel(static_cast<int>(state.range(0)));
     std::vector<double> times;
+    std::vector<double> cpuTimes;
     double right = 0;
     for (auto _ : state) {
         ReconstructionPipeline pipeline(newReconstructor(), {});
         pipeline.startNewGame(game.firstScan, false);
         for (const auto& [position, stable] : game.scans) {
             const auto start = Clock::now();
+            const double cpuStart = zanthmerlow::bench::threadCpuMilliseconds();
             pipeline.correctedScanReceived(position, stable);
             pipeline.process();
+            cpuTimes.push_back(zanthmerlow::bench::threadCpuMilliseconds() - cpuStart);
             times.push_back(Milliseconds(Clock::now() - start).count());
         }
         right += movesRight(pipeline.outputs().last(), game.moves);
@@ -177,6 +182,8 @@ void BM_LongGame(benchmark::State& state) {
     state.counters["p50 ms"] = times[times.size() / 2];
     state.counters["p99 ms"] = times[times.size() * 99 / 100];
     state.counters["worst ms"] = times.back();
+    state.counters["p50 cpu ms"] = zanthmerlow::bench::percentile(cpuTimes, 0.5);
+    state.counters["p99 cpu ms"] = zanthmerlow::bench::percentile(cpuTimes, 0.99);
     state.counters["right"] = right / static_cast<double>(state.iterations() * game.moves.size());
 }
 

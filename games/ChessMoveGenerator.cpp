@@ -1,5 +1,10 @@
 #include "games/ChessMoveGenerator.h"
 
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <utility>
+
 #include "base/ApplicationException.h"
 #include "games/BaseChessCore.h"
 #include "games/CaptureSlideMove.h"
@@ -11,7 +16,6 @@
 
 namespace zanthmerlow::games {
 
-using base::MoveSet;
 using base::MoveValHandle;
 using base::Point;
 using Pieces = ChessPieceSet;
@@ -22,25 +26,35 @@ namespace {
 unsigned short (*const KINDS[])(int) = {&Pieces::pawn, &Pieces::knight, &Pieces::bishop,
                                         &Pieces::rook, &Pieces::queen,  &Pieces::king};
 
-// The steps of the chess pieces. The registry's lists never change once filled, so they are
-// looked up once per process.
+// The steps of the chess pieces in the order of the squares they lead to, row by row, so that
+// the moves come out nearly in the order of a move set. Made once per process.
 struct PieceSteps {
-    const std::vector<Point>& knight;
-    const std::vector<Point>& diagonal;
-    const std::vector<Point>& orthogonal;
-    const std::vector<Point>& all;
+    const std::vector<Point> knight;
+    const std::vector<Point> diagonal;
+    const std::vector<Point> orthogonal;
+    const std::vector<Point> all;
 };
 
+std::vector<Point> inSquareOrder(bool knight, bool diagonal, bool orthogonal) {
+    std::vector<Point> steps = DirectionsManager::getPieceDirections(knight, diagonal, orthogonal);
+    std::sort(steps.begin(), steps.end());
+    return steps;
+}
+
 const PieceSteps& pieceSteps() {
-    static const PieceSteps steps{DirectionsManager::getPieceDirections(true, false, false),
-                                  DirectionsManager::getPieceDirections(false, true, false),
-                                  DirectionsManager::getPieceDirections(false, false, true),
-                                  DirectionsManager::getPieceDirections(false, true, true)};
+    static const PieceSteps steps{
+        inSquareOrder(true, false, false), inSquareOrder(false, true, false),
+        inSquareOrder(false, false, true), inSquareOrder(false, true, true)};
     return steps;
 }
 
 constexpr int KING_SIDE = 0;
 constexpr int QUEEN_SIDE = 1;
+
+template <class M, class... Args>
+void add(ChessMoveGenerator::MoveList& moves, Args&&... args) {
+    moves.emplace_back(new M(std::forward<Args>(args)...));
+}
 
 }  // namespace
 
@@ -70,7 +84,7 @@ void ChessMoveGenerator::forEachOpponentPiece(int player, Point square, F f) con
     }
 }
 
-void ChessMoveGenerator::generateMovesForPlayer(MoveSet& moves, int player) const {
+void ChessMoveGenerator::generateMovesForPlayer(MoveList& moves, int player) const {
     for (int y = 0; y < height_; ++y) {
         for (int x = 0; x < width_; ++x) {
             const Point square(x, y);
@@ -101,30 +115,42 @@ void ChessMoveGenerator::generateMovesForPlayer(MoveSet& moves, int player) cons
             }
         }
     }
+    generateCastlings(moves, player);
 }
 
-void ChessMoveGenerator::generatePieceMoves(MoveSet& moves, int player, Point square, Square piece,
+void ChessMoveGenerator::generatePieceMoves(MoveList& moves, int player, Point square, Square piece,
                                             const std::vector<Point>& directions,
                                             bool sliding) const {
-    for (const Point& direction : directions) {
-        for (Point target = square + direction; contains(target); target = target + direction) {
-            if (mayBeEmpty(target)) {
-                moves.insert(MoveValHandle(new OrdinarySlideMove<Square>(
-                    core_, player, piece, square, target, false, true, false)));
+    // The rays together, nearest squares first, and the captures before the plain move.
+    std::uint32_t open = (std::uint32_t{1} << directions.size()) - 1;
+    for (int distance = 1; open != 0; ++distance) {
+        for (std::size_t i = 0; i < directions.size(); ++i) {
+            const std::uint32_t ray = std::uint32_t{1} << i;
+            if ((open & ray) == 0) {
+                continue;
+            }
+            const Point target = square + directions[i] * distance;
+            if (!contains(target)) {
+                open &= ~ray;
+                continue;
             }
             forEachOpponentPiece(player, target, [&](Square captured) {
-                moves.insert(MoveValHandle(new CaptureSlideMove<Square>(
-                    core_, player, piece, captured, square, target,
-                    captured == Pieces::king(Colors::otherColor(player)), true)));
+                add<CaptureSlideMove<Square>>(moves, core_, player, piece, captured, square, target,
+                                              captured == Pieces::king(Colors::otherColor(player)),
+                                              true);
             });
+            if (mayBeEmpty(target)) {
+                add<OrdinarySlideMove<Square>>(moves, core_, player, piece, square, target, false,
+                                               true, false);
+            }
             if (!mayBeEmpty(target) || !sliding) {
-                break;
+                open &= ~ray;
             }
         }
     }
 }
 
-void ChessMoveGenerator::generatePawnMoves(MoveSet& moves, int player, Point square) const {
+void ChessMoveGenerator::generatePawnMoves(MoveList& moves, int player, Point square) const {
     const Square pawn = Pieces::pawn(player);
     if ((at(square) & pawn) == 0) {
         throw base::ArgumentException("generatePawnMoves: square does not contain a pawn!");
@@ -142,73 +168,84 @@ void ChessMoveGenerator::generatePawnMoves(MoveSet& moves, int player, Point squ
     const bool onEnPassantRow = square.y == (white ? 3 : height_ - 4);
 
     const Point ahead = square + Point(0, forward);
-    if (mayBeEmpty(ahead)) {
-        if (onPromotionRow) {
-            addPromotionMoves(moves, player, square, ahead);
-        } else {
-            moves.insert(MoveValHandle(new OrdinarySlideMove<Square>(core_, player, pawn, square,
-                                                                     ahead, false, true, false)));
-            const Point twoAhead = ahead + Point(0, forward);
-            if (onDoubleStepRow && mayBeEmpty(twoAhead)) {
-                moves.insert(MoveValHandle(new OrdinarySlideMove<Square>(
-                    core_, player, pawn, square, twoAhead, false, true, true)));
-            }
-        }
-    }
     const int enPassantFile = position_.getEnPassantFile().getValue();
     const Square opponentPawn = Pieces::pawn(Colors::otherColor(player));
-    for (int dx : {-1, 1}) {
+    // The squares in their order on the board: beside ahead to the left, ahead, to the right,
+    // then two ahead.
+    auto addCaptures = [&](int dx) {
         const Point target = ahead + Point(dx, 0);
         if (!contains(target)) {
-            continue;
+            return;
         }
         forEachOpponentPiece(player, target, [&](Square captured) {
             const bool kingCapture = captured == Pieces::king(Colors::otherColor(player));
             if (onPromotionRow) {
                 addPromotionCaptureMoves(moves, player, square, target, captured);
             } else {
-                moves.insert(MoveValHandle(new PawnCaptureSlideMove<Square>(
-                    core_, player, pawn, captured, square, target, kingCapture, true)));
+                add<PawnCaptureSlideMove<Square>>(moves, core_, player, pawn, captured, square,
+                                                  target, kingCapture, true);
             }
         });
         const Point beside = square + Point(dx, 0);
         if (onEnPassantRow &&
             (enPassantFile == EnPassantFile::UNKNOWN || enPassantFile == target.x) &&
             mayBeEmpty(target) && (at(beside) & opponentPawn) != 0) {
-            moves.insert(MoveValHandle(new EnPassantCaptureSlideMove<Square>(
-                core_, player, pawn, opponentPawn, square, target, beside, false, true)));
+            add<EnPassantCaptureSlideMove<Square>>(moves, core_, player, pawn, opponentPawn, square,
+                                                   target, beside, false, true);
+        }
+    };
+    addCaptures(-1);
+    if (mayBeEmpty(ahead)) {
+        if (onPromotionRow) {
+            addPromotionMoves(moves, player, square, ahead);
+        } else {
+            add<OrdinarySlideMove<Square>>(moves, core_, player, pawn, square, ahead, false, true,
+                                           false);
+        }
+    }
+    addCaptures(1);
+    const Point twoAhead = ahead + Point(0, forward);
+    if (!onPromotionRow && onDoubleStepRow && mayBeEmpty(ahead) && mayBeEmpty(twoAhead)) {
+        add<OrdinarySlideMove<Square>>(moves, core_, player, pawn, square, twoAhead, false, true,
+                                       true);
+    }
+}
+
+void ChessMoveGenerator::addPromotionMoves(MoveList& moves, int player, Point source,
+                                           Point destination) const {
+    for (auto kind : {&Pieces::knight, &Pieces::bishop, &Pieces::rook, &Pieces::queen}) {
+        add<PromotionSlideMove<Square>>(moves, core_, player, Pieces::pawn(player), source,
+                                        destination, kind(player), false, true);
+    }
+}
+
+void ChessMoveGenerator::addPromotionCaptureMoves(MoveList& moves, int player, Point source,
+                                                  Point destination, Square captured) const {
+    const bool kingCapture = captured == Pieces::king(Colors::otherColor(player));
+    for (auto kind : {&Pieces::knight, &Pieces::bishop, &Pieces::rook, &Pieces::queen}) {
+        add<PromotionCaptureSlideMove<Square>>(moves, core_, player, Pieces::pawn(player), captured,
+                                               source, destination, kind(player), kingCapture,
+                                               true);
+    }
+}
+
+void ChessMoveGenerator::generateKingMoves(MoveList& moves, int player, Point square) const {
+    generatePieceMoves(moves, player, square, Pieces::king(player), allSteps_, false);
+}
+
+void ChessMoveGenerator::generateCastlings(MoveList& moves, int player) const {
+    const int homeRow = player == WHITE ? height_ - 1 : 0;
+    for (int x = 0; x < width_; ++x) {
+        const Point king(x, homeRow);
+        if (at(king) & Pieces::king(player)) {
+            addCastlings(moves, player, king, -1);
+            addCastlings(moves, player, king, 1);
         }
     }
 }
 
-void ChessMoveGenerator::addPromotionMoves(MoveSet& moves, int player, Point source,
-                                           Point destination) const {
-    for (auto kind : {&Pieces::knight, &Pieces::bishop, &Pieces::rook, &Pieces::queen}) {
-        moves.insert(MoveValHandle(new PromotionSlideMove<Square>(
-            core_, player, Pieces::pawn(player), source, destination, kind(player), false, true)));
-    }
-}
-
-void ChessMoveGenerator::addPromotionCaptureMoves(MoveSet& moves, int player, Point source,
-                                                  Point destination, Square captured) const {
-    const bool kingCapture = captured == Pieces::king(Colors::otherColor(player));
-    for (auto kind : {&Pieces::knight, &Pieces::bishop, &Pieces::rook, &Pieces::queen}) {
-        moves.insert(MoveValHandle(new PromotionCaptureSlideMove<Square>(
-            core_, player, Pieces::pawn(player), captured, source, destination, kind(player),
-            kingCapture, true)));
-    }
-}
-
-void ChessMoveGenerator::generateKingMoves(MoveSet& moves, int player, Point square) const {
-    generatePieceMoves(moves, player, square, Pieces::king(player), allSteps_, false);
-    if (square.y != (player == WHITE ? height_ - 1 : 0)) {
-        return;
-    }
-    addCastlings(moves, player, square, 1);
-    addCastlings(moves, player, square, -1);
-}
-
-void ChessMoveGenerator::addCastlings(MoveSet& moves, int player, Point king, int direction) const {
+void ChessMoveGenerator::addCastlings(MoveList& moves, int player, Point king,
+                                      int direction) const {
     const bool kingSide = direction > 0;
     const int kingTo = kingSide ? width_ - 2 : 2;
     const int rookTo = kingSide ? width_ - 3 : 3;
@@ -222,9 +259,9 @@ void ChessMoveGenerator::addCastlings(MoveSet& moves, int player, Point king, in
         if ((at(rookFrom) & rook) != 0 &&
             (castling.mayCastle(player, column) & CastlingAvailability::ALLOWED) != 0 &&
             mayLand(kingTo, column) && mayLand(rookTo, column)) {
-            moves.insert(MoveValHandle(new CastlingMove<Square>(
-                core_, player, Pieces::king(player), rook, kingSide ? KING_SIDE : QUEEN_SIDE, king,
-                Point(kingTo, king.y), rookFrom, Point(rookTo, king.y), false, true)));
+            add<CastlingMove<Square>>(
+                moves, core_, player, Pieces::king(player), rook, kingSide ? KING_SIDE : QUEEN_SIDE,
+                king, Point(kingTo, king.y), rookFrom, Point(rookTo, king.y), false, true);
         }
         if (!mayBeEmpty(rookFrom)) {
             break;

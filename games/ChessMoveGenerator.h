@@ -16,17 +16,20 @@ namespace zanthmerlow::games {
 class ChessMoveGenerator {
 public:
     using Square = ChessPosition::Square;
+    // Moves in the order generated, which is nearly that of a move set.
+    using MoveList = std::vector<base::MoveValHandle>;
 
     explicit ChessMoveGenerator(const ChessPosition& position);
 
-    void generateMovesForPlayer(base::MoveSet& moves, int player) const;
-    void generatePawnMoves(base::MoveSet& moves, int player, base::Point square) const;
-    void generatePieceMoves(base::MoveSet& moves, int player, base::Point square, Square piece,
+    void generateMovesForPlayer(MoveList& moves, int player) const;
+    void generatePawnMoves(MoveList& moves, int player, base::Point square) const;
+    void generatePieceMoves(MoveList& moves, int player, base::Point square, Square piece,
                             const std::vector<base::Point>& directions, bool sliding) const;
-    void generateKingMoves(base::MoveSet& moves, int player, base::Point square) const;
-    void addPromotionMoves(base::MoveSet& moves, int player, base::Point source,
+    // The king's steps; its castlings come last of all the player's moves, as they are ordered.
+    void generateKingMoves(MoveList& moves, int player, base::Point square) const;
+    void addPromotionMoves(MoveList& moves, int player, base::Point source,
                            base::Point destination) const;
-    void addPromotionCaptureMoves(base::MoveSet& moves, int player, base::Point source,
+    void addPromotionCaptureMoves(MoveList& moves, int player, base::Point source,
                                   base::Point destination, Square captured) const;
 
     // Whether a piece of attacker could capture on the square.
@@ -43,7 +46,8 @@ private:
     // Calls f(kind) for every kind of opponent piece that may stand on the square, pawn first.
     template <typename F>
     void forEachOpponentPiece(int player, base::Point square, F f) const;
-    void addCastlings(base::MoveSet& moves, int player, base::Point king, int direction) const;
+    void generateCastlings(MoveList& moves, int player) const;
+    void addCastlings(MoveList& moves, int player, base::Point king, int direction) const;
     // Whether one of the pieces may reach the square along one of the rays.
     bool slidingAttack(base::Point square, const std::vector<base::Point>& steps,
                        Square pieces) const;

@@ -1,8 +1,11 @@
 #include "games/ChessPosition.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include <boost/algorithm/string/split.hpp>
 #include <boost/format.hpp>
@@ -59,11 +62,135 @@ const BaseChessCore* toChessCore(const base::GameCoreRefHandle& core) {
     return chessCore;
 }
 
+// Room for the moves of most positions at once.
+constexpr std::size_t MOVES_RESERVED = 64;
+
 int sign(int value) {
     return (value > 0) - (value < 0);
 }
 
+// The generator's moves come nearly in the set's order, so that most of them take one
+// comparison with the set's last move.
+void insertInOrder(base::MoveSet& set, std::vector<MoveValHandle>& moves) {
+    for (MoveValHandle& move : moves) {
+        set.insert(set.end(), std::move(move));
+    }
+}
+
 }  // namespace
+
+// Tests the moves of a position for legality on one scratch copy of it, which is equal to the
+// position again after every test: a slide move is made on the scratch board, the squares that
+// may hold the mover's king afterwards are tested for attacks, and the changed squares are put
+// back.
+class ChessPosition::LegalityTest {
+public:
+    explicit LegalityTest(const ChessPosition& position)
+        : position_(position),
+          scratch_(static_cast<ChessPosition*>(position.clone())),
+          generator_(*scratch_) {
+        const MxnBoardData<Square>& board = position.getBoardData();
+        for (int y = 0; y < position.getHeight(); ++y) {
+            for (int x = 0; x < position.getWidth(); ++x) {
+                for (int player : {WHITE, BLACK}) {
+                    if (board.at(x, y) & Pieces::king(player)) {
+                        kings_[Colors::colorTnNr(player)].emplace_back(x, y);
+                    }
+                }
+            }
+        }
+        for (int player : {WHITE, BLACK}) {
+            const int nr = Colors::colorTnNr(player);
+            attackedBefore_[nr] = std::any_of(kings_[nr].begin(), kings_[nr].end(), [&](Point k) {
+                return generator_.attacks(Colors::otherColor(player), k);
+            });
+        }
+    }
+
+    bool isLegal(const base::Move& move) {
+        if (!move.isPlayMove()) {
+            return true;
+        }
+        const auto* playMove = PlayMove<Square>::asPlayMove(move);
+        if (playMove == nullptr || !playMove->isSlideMove()) {
+            scratch_->performMove(move);
+            const bool legal = !scratch_->canCaptureKing();
+            position_.resetScratch(*scratch_);
+            return legal;
+        }
+        const SlideMove<Square>& slide = playMove->toSlideMove();
+        if (slide.isCastling()) {
+            const bool free = position_.isLegalCastling(*scratch_, slide);
+            position_.resetScratch(*scratch_);
+            if (!free) {
+                return false;
+            }
+        }
+        return keepsKingsCovered(slide) || leavesKingSafe(slide);
+    }
+
+private:
+    static bool onLine(Point a, Point b) {
+        return a.x == b.x || a.y == b.y || std::abs(a.x - b.x) == std::abs(a.y - b.y);
+    }
+
+    // With no king of the mover attacked before, a move of another piece can expose a king only
+    // along a line through a square it empties.
+    bool keepsKingsCovered(const SlideMove<Square>& move) const {
+        const int player = move.getPlayer();
+        const int nr = Colors::colorTnNr(player);
+        if (move.isCastling() || move.getPieceId() == Pieces::king(player) || attackedBefore_[nr]) {
+            return false;
+        }
+        return std::none_of(kings_[nr].begin(), kings_[nr].end(), [&](Point king) {
+            return onLine(king, move.getSource()) ||
+                   (move.isEnPassant() && onLine(king, move.getEnPassantSquare()));
+        });
+    }
+
+    bool leavesKingSafe(const SlideMove<Square>& move) {
+        MxnBoardData<Square>& board = scratch_->getBoardData();
+        std::array<std::pair<Square*, Square>, 4> saved;
+        std::size_t count = 0;
+        auto save = [&](Point square) {
+            Square& value = board.at(square.x, square.y);
+            saved[count++] = {&value, value};
+        };
+        save(move.getSource());
+        save(move.getDest());
+        if (move.isCastling()) {
+            save(move.getRookSrc());
+            save(move.getRookDst());
+        } else if (move.isEnPassant()) {
+            save(move.getEnPassantSquare());
+        }
+        scratch_->placeSlideMove(move);
+        // The mover's king stands where it stood, or where the move put a piece.
+        const int player = move.getPlayer();
+        const int attacker = Colors::otherColor(player);
+        auto attacked = [&](Point square) {
+            return (board.at(square.x, square.y) & Pieces::king(player)) != 0 &&
+                   generator_.attacks(attacker, square);
+        };
+        const std::vector<Point>& kings = kings_[Colors::colorTnNr(player)];
+        const bool safe = std::none_of(kings.begin(), kings.end(), attacked) &&
+                          !attacked(move.getDest()) &&
+                          !(move.isCastling() && attacked(move.getRookDst()));
+        while (count > 0) {
+            --count;
+            *saved[count].first = saved[count].second;
+        }
+        return safe;
+    }
+
+    const ChessPosition& position_;
+    std::unique_ptr<ChessPosition> scratch_;
+    // Reads the scratch board.
+    const ChessMoveGenerator generator_;
+    // The squares that may hold a king, and whether one of them is attacked, by colour number.
+    std::vector<Point> kings_[2];
+    bool attackedBefore_[2];
+};
 
 ChessPosition::ChessPosition(base::GameCoreRefHandle core, int startType)
     : MxnPosition<Square>(core),
@@ -396,9 +523,8 @@ std::vector<base::MagicPieceInfo> ChessPosition::getMagicPieces() const {
 
 // ---- moves ----
 
-void ChessPosition::performSlideMove(const SlideMove<Square>& move) {
+void ChessPosition::placeSlideMove(const SlideMove<Square>& move) {
     MxnBoardData<Square>& board = getBoardData();
-    const int player = move.getPlayer();
     const Point from = move.getSource();
     const Point to = move.getDest();
     board.at(from.x, from.y) = Pieces::EMPTY;
@@ -412,6 +538,12 @@ void ChessPosition::performSlideMove(const SlideMove<Square>& move) {
     if (move.isEnPassant()) {
         board.at(move.getEnPassantSquare().x, move.getEnPassantSquare().y) = Pieces::EMPTY;
     }
+}
+
+void ChessPosition::performSlideMove(const SlideMove<Square>& move) {
+    placeSlideMove(move);
+    const int player = move.getPlayer();
+    const Point from = move.getSource();
     turn_ = Colors::otherColor(player);
     if (move.isDoubleStep()) {
         enPassant_.setFile(from.x);
@@ -526,19 +658,21 @@ void ChessPosition::generateAvailableMoves(base::MoveSet& moves, int tolerance,
         throw ArgumentException(
             "ChessPosition::generateAvailableMoves: moveToTakeBack not undoable!");
     }
-    if (turn_ & WHITE) {
-        generateMovesForPlayer(moves, WHITE);
-    }
-    if (turn_ & BLACK) {
-        generateMovesForPlayer(moves, BLACK);
-    }
-    if (tolerance <= 2) {
-        // One scratch copy serves every legality test.
-        std::unique_ptr<ChessPosition> scratch(static_cast<ChessPosition*>(clone()));
-        for (auto it = moves.begin(); it != moves.end();) {
-            it = isLegalOn(*scratch, **it) ? std::next(it) : moves.erase(it);
+    std::vector<MoveValHandle> candidates;
+    candidates.reserve(MOVES_RESERVED);
+    for (int player : {WHITE, BLACK}) {
+        if (turn_ & player) {
+            generateCandidates(candidates, player);
         }
     }
+    if (tolerance <= 2) {
+        LegalityTest test(*this);
+        candidates.erase(
+            std::remove_if(candidates.begin(), candidates.end(),
+                           [&](const MoveValHandle& move) { return !test.isLegal(*move); }),
+            candidates.end());
+    }
+    insertInOrder(moves, candidates);
     if (includeGameEndMoves) {
         for (const base::GameResult& result :
              {base::GameResult::WhiteWins, base::GameResult::BlackWins, base::GameResult::Draw}) {
@@ -551,6 +685,12 @@ void ChessPosition::generateAvailableMoves(base::MoveSet& moves, int tolerance,
 }
 
 void ChessPosition::generateMovesForPlayer(base::MoveSet& moves, int player) const {
+    std::vector<MoveValHandle> candidates;
+    generateCandidates(candidates, player);
+    insertInOrder(moves, candidates);
+}
+
+void ChessPosition::generateCandidates(std::vector<MoveValHandle>& moves, int player) const {
     ChessMoveGenerator(*this).generateMovesForPlayer(moves, player);
     logLevel6("ChessPosition::generateMovesForPlayer", MSG_EXIT, [&] {
         return (boost::format("Finished finding moves for player %1%, board is: %2%") %
@@ -564,27 +704,7 @@ bool ChessPosition::canCaptureKing() const {
 }
 
 bool ChessPosition::isLegalMove(MoveValHandle move) const {
-    std::unique_ptr<ChessPosition> scratch(static_cast<ChessPosition*>(clone()));
-    return isLegalOn(*scratch, *move);
-}
-
-bool ChessPosition::isLegalOn(ChessPosition& scratch, const base::Move& move) const {
-    if (!move.isPlayMove()) {
-        return true;
-    }
-    const auto* playMove = PlayMove<Square>::asPlayMove(move);
-    const SlideMove<Square>* slide =
-        playMove != nullptr && playMove->isSlideMove() ? &playMove->toSlideMove() : nullptr;
-    if (slide != nullptr && slide->isCastling() && !isLegalCastling(scratch, *slide)) {
-        return false;
-    }
-    resetScratch(scratch);
-    if (slide != nullptr) {
-        scratch.performSlideMove(*slide);
-    } else {
-        scratch.performMove(move);
-    }
-    return !scratch.canCaptureKing();
+    return LegalityTest(*this).isLegal(*move);
 }
 
 bool ChessPosition::isLegalCastling(ChessPosition& scratch,

@@ -134,11 +134,14 @@ protected:
     void assignChessPosition(const ChessPosition& other);
 
 private:
+    class LegalityTest;
+
     static const ChessPosition& toChessPosition(const base::Position& other, const char* error);
-    // Whether the move is legal, tested on scratch, a clone of this position that is
-    // overwritten.
-    bool isLegalOn(ChessPosition& scratch, const base::Move& move) const;
+    // The moves of one player at tolerance 3, in the order generated.
+    void generateCandidates(std::vector<base::MoveValHandle>& moves, int player) const;
     bool isLegalCastling(ChessPosition& scratch, const SlideMove<Square>& castling) const;
+    // The board part of performSlideMove.
+    void placeSlideMove(const SlideMove<Square>& move);
     // Sets every castling entry whose home-row square may hold a rook of the side to
     // withRook, the others to NOT_ALLOWED; keepOthers leaves the entries with a rook unchanged.
     void castlingFromRooks(int withRook, bool keepOthers);

@@ -1,11 +1,17 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 
 class wxConfigBase;
 
 namespace zanthmerlow::platform {
+
+// Far beyond what the plug-in or the tester write.
+constexpr unsigned long long kMaxSettingsFileBytes = 1024 * 1024;
+// The longest path a system allows; no setting needs more.
+constexpr std::size_t kMaxSettingValueLength = 4096;
 
 // The settings store of one application of a vendor ("Zanth" with "MerlowPlugin" or
 // "MerlowConnect"): the registry key of the application on Windows, elsewhere a file in the
@@ -18,6 +24,10 @@ namespace zanthmerlow::platform {
 // while the store is alive gets the same object, so two users of one application (the hub and
 // its window) never overwrite each other's keys. Changes reach the disk on Flush() and when the
 // last holder lets go of the object; a later call then loads the file afresh.
+//
+// A user file over kMaxSettingsFileBytes is neither read nor written (the store then lives in
+// memory only), and a value longer than kMaxSettingValueLength characters is dropped from the
+// store, so that its default is used; both say so through the toolkit's log.
 //
 // Threading: the factory may be called from any thread; the store object itself is not
 // thread-safe and belongs to one thread at a time (the hub's).

@@ -5,6 +5,7 @@
 
 #include <wx/fileconf.h>
 #include <wx/filename.h>
+#include <wx/log.h>
 #include <wx/utils.h>
 
 #include "platform/ConfigStore.h"
@@ -38,15 +39,58 @@ std::vector<std::string> systemConfigDirectories() {
     return directories;
 }
 
+// Whether the file is small enough to be read; the toolkit reads a file whole and a huge one
+// for minutes. A refusal goes to the toolkit's log.
+bool readableSize(const wxFileName& file) {
+    const wxULongLong size = file.GetSize();
+    if (size == wxInvalidSize || size <= kMaxSettingsFileBytes) {
+        return true;
+    }
+    wxLogWarning("Settings file '%s' holds %s bytes, more than %s: it is neither read nor written, "
+                 "and the settings keep their defaults.",
+                 file.GetFullPath(), size.ToString(), wxULongLong(kMaxSettingsFileBytes).ToString());
+    return false;
+}
+
 // The first machine-wide file of the application that exists, or the empty text.
 wxString machineWideFile(const wxString& vendorName, const wxString& appName) {
     for (const std::string& directory : systemConfigDirectories()) {
         const wxFileName file(wxString::FromUTF8(directory) + "/" + vendorName, appName + ".conf");
         if (file.FileExists()) {
-            return file.GetFullPath();
+            return readableSize(file) ? file.GetFullPath() : wxString();
         }
     }
     return wxString();
+}
+
+// Removes, group by group, every value longer than any setting needs, so that every reader
+// sees its default instead.
+void refuseLongValues(wxConfigBase& config, const wxString& group) {
+    config.SetPath(group);
+    wxString name;
+    long cookie = 0;
+    std::vector<wxString> tooLong;
+    for (bool more = config.GetFirstEntry(name, cookie); more;
+         more = config.GetNextEntry(name, cookie)) {
+        if (config.Read(name, wxString()).length() > kMaxSettingValueLength) {
+            tooLong.push_back(name);
+        }
+    }
+    for (const wxString& entry : tooLong) {
+        wxLogWarning("Settings value '%s/%s' is longer than %zu characters: it is refused and its "
+                     "default used.",
+                     group == "/" ? wxString() : group, entry, kMaxSettingValueLength);
+        config.DeleteEntry(entry, false);
+    }
+    std::vector<wxString> groups;
+    for (bool more = config.GetFirstGroup(name, cookie); more;
+         more = config.GetNextGroup(name, cookie)) {
+        groups.push_back(name);
+    }
+    for (const wxString& child : groups) {
+        refuseLongValues(config, (group == "/" ? wxString() : group) + "/" + child);
+    }
+    config.SetPath("/");
 }
 
 }  // namespace
@@ -62,11 +106,14 @@ std::unique_ptr<wxConfigBase> createConfigStore(const std::string& vendor,
     file.Mkdir(0700, wxPATH_MKDIR_FULL);
     const wxString globalFile = machineWideFile(vendorName, appName);
     // Without a machine-wide file the toolkit would guess one of its own, so the fallback is
-    // asked for only when there is one.
-    const long style =
-        wxCONFIG_USE_LOCAL_FILE | (globalFile.empty() ? 0 : wxCONFIG_USE_GLOBAL_FILE);
-    return std::make_unique<wxFileConfig>(appName, vendorName, file.GetFullPath(), globalFile,
-                                          style);
+    // asked for only when there is one. A refused user file is kept in memory only.
+    const long style = (readableSize(file) ? wxCONFIG_USE_LOCAL_FILE : 0) |
+                       (globalFile.empty() ? 0 : wxCONFIG_USE_GLOBAL_FILE);
+    auto store = std::make_unique<wxFileConfig>(
+        appName, vendorName, (style & wxCONFIG_USE_LOCAL_FILE) != 0 ? file.GetFullPath() : "",
+        globalFile, style);
+    refuseLongValues(*store, "/");
+    return store;
 }
 
 }  // namespace zanthmerlow::platform::detail

@@ -1,6 +1,8 @@
 #include "wxtools/FontDiagram_Dll.h"
 
 #include <algorithm>
+#include <utility>
+
 
 #include <wx/fontenum.h>
 #include <wx/stattext.h>
@@ -59,8 +61,15 @@ FontDiagram_Dll::FontDiagram_Dll(wxWindow* parent, wxWindowID id, const wxPoint&
 }
 
 void FontDiagram_Dll::Init() {
-    font_ = wxFont(wxSize(0, 20), wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL,
-                   false, "Arial");
+    takeFont(wxFont(wxSize(0, 20), wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL,
+                    false, "Arial"));
+}
+
+void FontDiagram_Dll::takeFont(wxFont font) {
+    font_ = std::move(font);
+    fitMode_ = isFitFont(font_);
+    missingFace_ = !wxFontEnumerator::IsValidFacename(font_.GetFaceName());
+    lineFit_ = FitKey();
 }
 
 bool FontDiagram_Dll::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos,
@@ -81,7 +90,10 @@ void FontDiagram_Dll::CreateControls() {
 }
 
 void FontDiagram_Dll::setDiagramFont(wxFont font) {
-    font_ = font;
+    if (font == font_) {
+        return;
+    }
+    takeFont(std::move(font));
     updateDiagram();
 }
 
@@ -137,23 +149,36 @@ bool FontDiagram_Dll::hasDiagramFont(const base::GameCoreRefHandle& core) {
 }
 
 bool FontDiagram_Dll::showsSymbols() const {
-    return !wxFontEnumerator::IsValidFacename(font_.GetFaceName());
+    return missingFace_;
 }
 
 void FontDiagram_Dll::updateDiagram() {
     const std::vector<std::string> lines = splitLines(diagramText_);
-    if (lines.size() != lineTexts_.size()) {
+    const bool rebuilt = lines.size() != lineTexts_.size();
+    if (rebuilt) {
         rebuildLines(lines.size());
     }
     const int rows = static_cast<int>(lines.size());
-    const bool symbols = symbols_.has_value() && showsSymbols();
+    const bool symbols = symbols_.has_value() && missingFace_;
+    const bool refitted = refitLineFont(rows, symbols) || rebuilt;
     for (int row = 0; row < rows; ++row) {
-        lineTexts_[row]->SetFont(symbols ? symbolFont(rows) : fitFont(rows, rows));
-        lineTexts_[row]->SetLabelMarkup(
-            symbols ? wxString::FromUTF8(symbols_->translateLine(lines[row], row, rows))
-                    : wxString(lines[row].c_str(), wxConvISO8859_1));
+        wxString markup = symbols
+                              ? wxString::FromUTF8(symbols_->translateLine(lines[row], row, rows))
+                              : wxString(lines[row].c_str(), wxConvISO8859_1);
+        wxGenericStaticText* label = lineTexts_[row];
+        if (refitted) {
+            label->SetFont(lineFont_);
+            label->SetMinSize(wxSize(-1, lineHeight_));
+        } else if (markup == lineMarkup_[row]) {
+            continue;
+        }
+        label->SetLabelMarkup(markup);
+        lineMarkup_[row] = std::move(markup);
     }
-    sizer_->Layout();
+    // New mark-up in the same font keeps every label's height.
+    if (refitted) {
+        sizer_->Layout();
+    }
 }
 
 void FontDiagram_Dll::rebuildLines(std::size_t count) {
@@ -169,28 +194,90 @@ void FontDiagram_Dll::rebuildLines(std::size_t count) {
         lineTexts_.push_back(label);
         sizer_->Add(label, 0, wxEXPAND, 0);
     }
+    lineMarkup_.assign(count, wxString());
+}
+
+bool FontDiagram_Dll::refitLineFont(int rows, bool symbols) {
+    const FitKey key{fitMode_ ? GetClientSize() : wxSize(), rows, symbols};
+    if (key == lineFit_) {
+        return false;
+    }
+    lineFit_ = key;
+    if (symbols && rows > 0) {
+        lineFont_ = symbolFont(rows);
+        const int height = symbolLineSize(lineFont_, rows).y;
+        lineHeight_ = height > 0 ? height : -1;
+    } else {
+        lineFont_ = fitFont(rows, rows);
+        lineHeight_ = -1;
+    }
+    return true;
+}
+
+int FontDiagram_Dll::fitHeight(int rows, int columns) const {
+    const wxSize client = GetClientSize();
+    return std::clamp(
+        std::min(client.GetWidth() / std::max(columns, 1), client.GetHeight() / std::max(rows, 1)),
+        4, FIT_HEIGHT);
 }
 
 wxFont FontDiagram_Dll::fitFont(int rows, int columns) const {
-    if (!isFitFont(font_)) {
+    if (!fitMode_) {
         return font_;
     }
-    const wxSize client = GetClientSize();
-    const int height = std::clamp(
-        std::min(client.GetWidth() / std::max(columns, 1), client.GetHeight() / std::max(rows, 1)),
-        4, FIT_HEIGHT);
-    return wxFont(wxSize(0, height), font_.GetFamily(), font_.GetStyle(), font_.GetWeight(),
-                  font_.GetUnderlined(), font_.GetFaceName(), wxFONTENCODING_DEFAULT);
+    return pixelFont(fitHeight(rows, columns), font_.GetFaceName());
 }
 
-wxFont FontDiagram_Dll::symbolFont(int rows) const {
-    wxFont font = fitFont(rows, rows);
-    font.SetFaceName(SymbolDiagram::SYMBOL_FACE);
-    return font;
+wxFont FontDiagram_Dll::pixelFont(int height, const wxString& face) const {
+    return wxFont(wxSize(0, height), font_.GetFamily(), font_.GetStyle(), font_.GetWeight(),
+                  font_.GetUnderlined(), face, wxFONTENCODING_DEFAULT);
+}
+
+wxFont FontDiagram_Dll::symbolFont(int rows) {
+    if (!fitMode_) {
+        wxFont font = font_;
+        font.SetFaceName(SymbolDiagram::SYMBOL_FACE);
+        return font;
+    }
+    // The fit takes a square for a glyph as high as a line; a symbol square is wider than its
+    // line is high, so the lines are measured once and the font scaled to fill the client area.
+    const wxSize client = GetClientSize();
+    const int first = fitHeight(rows, rows);
+    const wxFont font = pixelFont(first, SymbolDiagram::SYMBOL_FACE);
+    const wxSize line = symbolLineSize(font, rows);
+    if (line.x <= 0 || line.y <= 0) {
+        return font;
+    }
+    const double scale = std::min(static_cast<double>(client.x) / line.x,
+                                  static_cast<double>(client.y) / (line.y * rows));
+    const int height = std::clamp(static_cast<int>(first * scale), 4, FIT_HEIGHT);
+    if (height == first) {
+        return font;
+    }
+    const wxFont scaled = pixelFont(height, SymbolDiagram::SYMBOL_FACE);
+    // Font sizes come in the toolkit's steps: one pixel less where the scaled lines overflow.
+    const wxSize scaledLine = symbolLineSize(scaled, rows);
+    if (height > 4 && (scaledLine.x > client.x || scaledLine.y * rows > client.y)) {
+        return pixelFont(height - 1, SymbolDiagram::SYMBOL_FACE);
+    }
+    return scaled;
+}
+
+wxSize FontDiagram_Dll::symbolLineSize(const wxFont& font, int columns) {
+    int width = 0;
+    int height = 0;
+    int descent = 0;
+    GetTextExtent(wxString::FromUTF8(symbols_->plainLine(columns)), &width, &height, &descent,
+                  nullptr, &font);
+    // A label draws its mark-up with the text's part above the baseline centred in its height,
+    // and every span's background from the top of its text down: a label exactly that high is
+    // covered by the backgrounds from top to bottom, where a higher one shows its own background
+    // above them.
+    return wxSize(width, height - descent);
 }
 
 void FontDiagram_Dll::OnSize(wxSizeEvent& event) {
-    if (isFitFont(font_)) {
+    if (fitMode_) {
         updateDiagram();
     }
     event.Skip();

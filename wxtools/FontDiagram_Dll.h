@@ -20,7 +20,11 @@ namespace zanthmerlow::wxtools {
 
 // Shows a position as a text diagram in the game's diagram font, one mark-up label per line.
 // A font of pixel height FIT_HEIGHT is fitted to the panel on every resize. Where the named
-// font is not installed, the pieces show as Unicode symbols on coloured squares instead.
+// font is not installed, the pieces show as Unicode symbols on coloured squares instead, the
+// lines as high as the symbols' backgrounds so that the rows join.
+// Every update touches only what changed: the font is fitted once per size, row count or font,
+// a label gets new mark-up only when its line changed, and the labels are laid out again only
+// when their font changed.
 // Right clicks on the diagram reach the parent as one context-menu event with the panel's id,
 // and only while the shown game names a diagram font.
 // Threading: only the thread that owns the window.
@@ -63,6 +67,7 @@ public:
 
 private:
     void Init();
+    void takeFont(wxFont font);
     void CreateControls();
     void OnSize(wxSizeEvent& event);
     void OnContextMenu(wxContextMenuEvent& event);
@@ -72,10 +77,41 @@ private:
                     base::FontDiagramSettings settings);
     void updateDiagram();
     void rebuildLines(std::size_t count);
-    // The fitted font in the symbols' face.
-    wxFont symbolFont(int rows) const;
+    // Fits the lines' font to the row count, the client size and the face in use; true when it
+    // changed.
+    bool refitLineFont(int rows, bool symbols);
+    // The fit's pixel height for the client size.
+    int fitHeight(int rows, int columns) const;
+    // font_ at this pixel height in this face.
+    wxFont pixelFont(int height, const wxString& face) const;
+    // The fitted font in the symbols' face, scaled in fit mode so that the symbol lines fill
+    // the client area.
+    wxFont symbolFont(int rows);
+    // The width of a symbol line of `columns` squares in this font, and the height at which
+    // its squares' backgrounds cover it whole.
+    wxSize symbolLineSize(const wxFont& font, int columns);
+
+    // What the lines' font was fitted to.
+    struct FitKey {
+        wxSize client;
+        int rows = -1;
+        bool symbols = false;
+        bool operator==(const FitKey& other) const {
+            return client == other.client && rows == other.rows && symbols == other.symbols;
+        }
+    };
 
     wxFont font_;
+    // Whether font_ asks for fitting, and whether its face is missing; set with font_.
+    bool fitMode_ = false;
+    bool missingFace_ = true;
+    // The lines' font, what it was fitted to (no rows: not fitted since font_ changed) and the
+    // labels' minimum height in it (-1: their own).
+    wxFont lineFont_;
+    FitKey lineFit_;
+    int lineHeight_ = -1;
+    // The mark-up each label shows.
+    std::vector<wxString> lineMarkup_;
     std::string diagramText_;
     std::vector<wxGenericStaticText*> lineTexts_;
     wxBoxSizer* sizer_ = nullptr;

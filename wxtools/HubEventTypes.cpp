@@ -32,5 +32,6 @@ wxDEFINE_EVENT(STOP_SETUP_EVENT, NewGameEvent);
 wxDEFINE_EVENT(GAME_DATA_SETTINGS_EVENT, GameDataSettingsEvent);
 wxDEFINE_EVENT(PROGRAM_MOVE_TEXT_EVENT, ProgramMoveTextEvent);
 wxDEFINE_EVENT(MAGIC_PIECE_EVENT, MagicPieceEvent);
+wxDEFINE_EVENT(AUTOSAVE_STATUS_EVENT, wxThreadEvent);
 
 }  // namespace zanthmerlow::wxtools

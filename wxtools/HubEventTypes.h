@@ -19,5 +19,8 @@ wxDECLARE_EVENT(TRIGGER_GAME_SETTINGS_CHANGED, wxCommandEvent);
 // The command's int is the beep's length in milliseconds.
 wxDECLARE_EVENT(PLAY_CLOCK_BEEP_EVENT, wxCommandEvent);
 wxDECLARE_EVENT(PROCESS_TASKS_EVENT, wxCommandEvent);
+// The event's string tells why the autosave writer could not save the games; empty once a save
+// has worked again.
+wxDECLARE_EVENT(AUTOSAVE_STATUS_EVENT, wxThreadEvent);
 
 }  // namespace zanthmerlow::wxtools

@@ -174,6 +174,14 @@ std::string SymbolDiagram::translateLine(const std::string& line, int row, int r
     return text;
 }
 
+std::string SymbolDiagram::plainLine(int columns) const {
+    std::string text;
+    for (int column = 0; column < columns; ++column) {
+        text += std::string(SIDE_SPACE) + placeholder_ + SIDE_SPACE;
+    }
+    return text;
+}
+
 std::string SymbolDiagram::pieceCell(char16_t glyph, bool lightSquare,
                                      const std::string& mark) const {
     const std::string background = mark.empty() ? (lightSquare ? LIGHT_SQUARE : DARK_SQUARE) : mark;

@@ -29,6 +29,9 @@ public:
     // Line `row` (from 0) of the `rowCount` lines of a font diagram of this game and these
     // settings, as UTF-8 mark-up.
     std::string translateLine(const std::string& line, int row, int rowCount) const;
+    // A line of `columns` empty squares without mark-up (UTF-8): as wide as any translated line
+    // of as many squares.
+    std::string plainLine(int columns) const;
 
     // The symbol of a piece (UTF-8); empty for a square without a piece.
     static std::string symbolOf(const games::PieceSet<unsigned short>& pieceSet,

@@ -1,6 +1,7 @@
 #include "plugin/autosave/PgnWriter.h"
 
 #include <chrono>
+#include <utility>
 
 #include <boost/date_time/gregorian/gregorian.hpp>
 #include <boost/filesystem.hpp>
@@ -15,6 +16,7 @@
 #include "base/NotatorOptions.h"
 #include "base/SimpleLog.h"
 #include "plugin/autosave/SafeFileWriter.h"
+#include "wxtools/HubEventTypes.h"
 
 using zanthmerlow::base::ApplicationException;
 using zanthmerlow::base::Debug;
@@ -67,7 +69,7 @@ bool isFree(const std::string& path) {
 
 }  // namespace
 
-PgnWriter::PgnWriter() {
+PgnWriter::PgnWriter(EventSink sink) : sink_(std::move(sink)) {
     startWorker();
 }
 
@@ -210,14 +212,10 @@ void PgnWriter::generateAndSavePgn(const GameDataSettings& settings, GameDataLis
     try {
         // Non-constant access gives the worker its own copy of the list.
         const std::string text = list->toText(autosaveOptions(), "", "", "");
-        if (filePath_.empty()) {
-            chooseFile(settings, list);
-        }
-        SafeFileWriter::replace(filePath_, text);
+        writeFile(settings.getAutosaveSettings().getDirectory(), extensionOf(list), text);
+        reportSaved();
     } catch (const IoException& e) {
-        log(1, str(boost::format("PgnWriter could not save the game list: %1%") % e.getMessage()),
-            SENDER_NAME, 5, "generateAndSavePgn");
-        filePath_.clear();
+        reportFailure(e.getMessage());
     } catch (const ApplicationException& e) {
         throw ApplicationException(
             str(boost::format("Error in PgnWriter::generateAndSavePgn : %1%") % e.getMessage()));
@@ -226,11 +224,48 @@ void PgnWriter::generateAndSavePgn(const GameDataSettings& settings, GameDataLis
     }
 }
 
-// The new file is made at once, so a file that appears between the test and the first save
-// is never overwritten.
-void PgnWriter::chooseFile(const GameDataSettings& settings, const GameDataListValHandle& list) {
-    const std::string path =
-        makeUniqueFileName(settings.getAutosaveSettings().getDirectory(), extensionOf(list));
-    SafeFileWriter::createNew(path);
+// A failed save keeps its file, so that the next change writes into it again; after a failure
+// a new directory setting is the user's way out, and gets a new file.
+void PgnWriter::writeFile(const std::string& directory, const std::string& extension,
+                          const std::string& text) {
+    if (!lastFailure_.empty() && directory != fileDirectory_) {
+        filePath_.clear();
+    }
+    if (!filePath_.empty()) {
+        SafeFileWriter::replace(filePath_, text);
+        return;
+    }
+    // Made with its text at once, so a file that appears after the name was chosen is never
+    // overwritten.
+    const std::string path = makeUniqueFileName(directory, extension);
+    SafeFileWriter::createWith(path, text);
     filePath_ = path;
+    fileDirectory_ = directory;
+}
+
+// A full disk fails every move's save the same way: the user hears of it once.
+void PgnWriter::reportFailure(const std::string& cause) {
+    if (cause == lastFailure_) {
+        return;
+    }
+    lastFailure_ = cause;
+    log(1, str(boost::format("PgnWriter could not save the game list: %1%") % cause), SENDER_NAME,
+        5, "generateAndSavePgn");
+    postStatus(cause);
+}
+
+void PgnWriter::reportSaved() {
+    if (lastFailure_.empty()) {
+        return;
+    }
+    lastFailure_.clear();
+    log(1, str(boost::format("PgnWriter saved the game list again: %1%") % filePath_),
+        SENDER_NAME, 5, "generateAndSavePgn");
+    postStatus("");
+}
+
+void PgnWriter::postStatus(const std::string& failure) {
+    auto* event = new wxThreadEvent(zanthmerlow::wxtools::AUTOSAVE_STATUS_EVENT, ID_PGN_WRITER);
+    event->SetString(wxString::FromUTF8(failure));
+    sink_(event);
 }

@@ -9,20 +9,26 @@
 
 #include "base/GameDataListValHandle.h"
 #include "base/GameDataSettings.h"
+#include "plugin/common/EventSink.h"
 
 // The autosave writer: while autosave is active and has a directory, every change of the game
 // list or of the settings rewrites one file with the whole list as PGN (PDN for draughts),
 // named "MerlowPlugin_<yyyy>-<mm>-<dd>[_n].<extension>" by its first save. The file is
-// replaced whole each time, so a failed or killed save leaves the previous one. A failure is
-// logged and the next change tries again, in a new file when the old one could not be written.
-// Threading: the setters, constructor and destructor run on the hub's thread; saving runs on the
-// writer's own worker. The destructor lets a save in progress (and one pending) finish.
+// replaced whole each time, so a failed or killed save leaves the previous one, and a failed
+// first save leaves no file. A failure is logged and posted to the sink once per cause, and so
+// is the first good save after it; the next change tries the same file again, unless the
+// directory setting has changed since then.
+// Threading: the setters, constructor and destructor run on the hub's thread; saving and the
+// sink's calls run on the writer's own worker. The destructor lets a save in progress (and one
+// pending) finish.
 class PgnWriter {
 public:
-    // The hub's source id of the writer, which posts no events.
+    // The source id of the events the writer posts.
     static constexpr int ID_PGN_WRITER = 914;
 
-    PgnWriter();
+    // The writer's failures, and the good save after them, go to the sink as
+    // AUTOSAVE_STATUS_EVENT.
+    explicit PgnWriter(EventSink sink = &postToHub);
     virtual ~PgnWriter();
     PgnWriter(const PgnWriter&) = delete;
     PgnWriter& operator=(const PgnWriter&) = delete;
@@ -48,12 +54,19 @@ private:
     void processChange();
     void generateAndSavePgn(const zanthmerlow::base::GameDataSettings& settings,
                             zanthmerlow::base::GameDataListValHandle list);
-    void chooseFile(const zanthmerlow::base::GameDataSettings& settings,
-                    const zanthmerlow::base::GameDataListValHandle& list);
+    void writeFile(const std::string& directory, const std::string& extension,
+                   const std::string& text);
+    void reportFailure(const std::string& cause);
+    void reportSaved();
+    // Tells the sink why saving fails, or that it works again (an empty text).
+    void postStatus(const std::string& failure);
 
-    // Only the worker touches it: the file of this run, empty until the first save and after a
-    // failed one.
+    EventSink sink_;
+    // Only the worker touches these: the file of this run, empty until a save has made it; the
+    // directory setting it was made under; why the last save failed, empty after a good one.
     std::string filePath_;
+    std::string fileDirectory_;
+    std::string lastFailure_;
 
     // Guards pendingList_, pendingSettings_, changePending_, stopRequested_ and workerEnded_;
     // never held while a file is written.

@@ -4,7 +4,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
-#include <system_error>
+#include <mutex>
+#include <utility>
 
 #include <boost/format.hpp>
 
@@ -19,6 +20,19 @@ struct FileCloser {
 };
 using File = std::unique_ptr<std::FILE, FileCloser>;
 
+// Guards failureHook.
+std::mutex hookMutex;
+SafeFileWriter::FailureHook failureHook;
+
+std::error_code injectedFailure(SafeFileWriter::Step step, const std::string& path) {
+    SafeFileWriter::FailureHook hook;
+    {
+        std::lock_guard<std::mutex> lock(hookMutex);
+        hook = failureHook;
+    }
+    return hook ? hook(step, path) : std::error_code();
+}
+
 [[noreturn]] void fail(const char* operation, const std::string& path,
                        const std::error_code& error) {
     throw IoException(
@@ -29,28 +43,46 @@ std::error_code lastError() {
     return std::error_code(errno, std::generic_category());
 }
 
-// "x" creates exclusively and never follows a link at the path.
-File createExclusively(const char* operation, const std::string& path) {
+// A new file; "x" creates exclusively and never follows a link at the path. Failures name
+// `target`, the file the caller asked for.
+File createExclusively(const char* operation, const std::string& path, const std::string& target) {
+    if (const std::error_code error = injectedFailure(SafeFileWriter::Step::Create, path)) {
+        fail(operation, target, error);
+    }
     File file(std::fopen(path.c_str(), "wx"));
     if (!file) {
-        fail(operation, path, lastError());
+        fail(operation, target, lastError());
     }
     return file;
 }
 
-void writeAll(const std::string& path, File file, const std::string& text) {
-    const bool written = std::fwrite(text.data(), 1, text.size(), file.get()) == text.size() &&
-                         std::fflush(file.get()) == 0;
-    const std::error_code error = lastError();
-    if (std::fclose(file.release()) != 0 || !written) {
-        fail("replace", path, written ? lastError() : error);
+void writeAll(const std::string& path, File file, const std::string& text,
+              const std::string& target) {
+    std::error_code error = injectedFailure(SafeFileWriter::Step::Write, path);
+    if (!error && (std::fwrite(text.data(), 1, text.size(), file.get()) != text.size() ||
+                   std::fflush(file.get()) != 0)) {
+        error = lastError();
+    }
+    if (std::fclose(file.release()) != 0 && !error) {
+        error = lastError();
+    }
+    if (error) {
+        fail("replace", target, error);
     }
 }
 
 }  // namespace
 
-void SafeFileWriter::createNew(const std::string& path) {
-    createExclusively("createNew", path);
+void SafeFileWriter::createWith(const std::string& path, const std::string& text) {
+    createExclusively("createWith", path, path);
+    try {
+        replace(path, text);
+    } catch (const IoException&) {
+        // The empty file only held the name; the caller's next try may take it again.
+        std::error_code ignored;
+        std::filesystem::remove(path, ignored);
+        throw;
+    }
 }
 
 std::string SafeFileWriter::temporaryPathOf(const std::string& path) {
@@ -64,7 +96,7 @@ void SafeFileWriter::replace(const std::string& path, const std::string& text) {
     std::error_code ignored;
     std::filesystem::remove(temporary, ignored);
     try {
-        writeAll(temporary, createExclusively("replace", temporary), text);
+        writeAll(temporary, createExclusively("replace", temporary, path), text, path);
         std::error_code error;
         std::filesystem::rename(temporary, path, error);
         if (error) {
@@ -74,4 +106,9 @@ void SafeFileWriter::replace(const std::string& path, const std::string& text) {
         std::filesystem::remove(temporary, ignored);
         throw;
     }
+}
+
+void SafeFileWriter::setFailureHook(FailureHook hook) {
+    std::lock_guard<std::mutex> lock(hookMutex);
+    failureHook = std::move(hook);
 }

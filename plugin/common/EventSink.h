@@ -14,6 +14,13 @@ using EventSink = std::function<void(wxEvent*)>;
 // not initialized!".
 void queueOnHub(wxEvent* event);
 
+// The sink of the host's requests: queues the event on the hub's HostRequests when the plug-in is
+// Initialized, else frees it and throws like queueOnHub. A request dropped because too many wait
+// throws HostRequestDropped, which writes no record of its own (the queue writes one per run of
+// drops), so that a flooding host cannot flood the log as well.
+void queueHostRequest(wxEvent* event);
+struct HostRequestDropped {};
+
 // The plug-in's sink for workers: queues the event on the hub while the plug-in is Initialized and
 // frees it otherwise, for posters that drop their events while the plug-in is not running. Never
 // throws.

@@ -85,7 +85,14 @@ void HighGoalManager::movePlayed(MoveValHandle move) {
     lastMove_ = move;
 
     std::string text;
-    if (!lowGoalStack_.empty()) {
+    if (move->isSetupMove()) {
+        // A position jump leaves no goal to answer; the host hears of the new position.
+        text = "Move " + logTextOf(move) + " is a position jump; the stack is cleared.";
+        clearStack();
+        highGoalOnStack_ = false;
+        notifyLowGoal();
+        notifyMoveForDll(move);
+    } else if (!lowGoalStack_.empty()) {
         const MoveValHandle& top = lowGoalStack_.back();
         const bool matchesTop = move->matches(*top);
         text = "Move " + logTextOf(move) +

@@ -1,5 +1,6 @@
 #include "plugin/host/DllConnection.h"
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 
@@ -19,6 +20,7 @@
 #include "boardlink/values/PortDescriptor.h"
 #include "boardlink/values/SetNRun.h"
 #include "games/GameCoreMaker.h"
+#include "plugin/common/PluginMoves.h"
 #include "wxtools/HubEvents.h"
 
 using namespace zanthmerlow;
@@ -49,6 +51,28 @@ void log(int gate, const std::string& text, const char* senderName, int typeId,
 
 std::string format(const char* pattern, const std::string& a) {
     return (boost::format(pattern) % a).str();
+}
+
+// The host's text, unless it is longer than any such text can be.
+const std::string& checkedHostText(const std::string& text, const char* method) {
+    if (text.size() > DllConnection::kMaxHostText) {
+        throw ApplicationException((boost::format("DllConnection::%1% : a host text of %2% bytes "
+                                                  "is refused; at most %3% are taken.") %
+                                    method % text.size() % DllConnection::kMaxHostText)
+                                       .str());
+    }
+    return text;
+}
+
+// Draughts programs read a draughts FEN without blanks ("W:W31,32:B1,2"); of a chess FEN a
+// scan gives the piece placement.
+std::string fenForHost(const PositionValHandle& position, bool scanOnly) {
+    std::string fen = position.toString();
+    if (position.getGameCore()->isDraughtsGame()) {
+        fen.erase(std::remove(fen.begin(), fen.end(), ' '), fen.end());
+        return fen;
+    }
+    return scanOnly ? fen.substr(0, fen.find(' ')) : fen;
 }
 
 // A clock time of the host: "h:m:s[.fraction]" with any of ":,.-" between; "-..." is zero.
@@ -87,11 +111,13 @@ void DllConnection::writeComPort(int port) {
 }
 
 void DllConnection::writeComPortString(const std::string& port) {
+    checkedHostText(port, "writeComPortString");
     debugIncoming(format("writeComPortString(%1%)", port));
     post(new wxtools::WriteComPortEvent(id_, tolven::PortDescriptor(port, "", 0)));
 }
 
 void DllConnection::writePosition(const std::string& text) {
+    checkedHostText(text, "writePosition");
     PositionValHandle position;
     const bool knowsGame = [&] {
         std::lock_guard<std::mutex> lock(mutex_);
@@ -154,6 +180,7 @@ PositionValHandle DllConnection::readPosition(const std::string& text) const {
 }
 
 void DllConnection::playWhiteMove(const std::string& move) {
+    checkedHostText(move, "playWhiteMove");
     debugIncoming(format("playWhiteMove(%1%)", move));
     std::unique_lock<std::mutex> lock(mutex_);
     if (!useSan_) {
@@ -164,6 +191,7 @@ void DllConnection::playWhiteMove(const std::string& move) {
 }
 
 void DllConnection::playBlackMove(const std::string& move) {
+    checkedHostText(move, "playBlackMove");
     debugIncoming(format("playBlackMove(%1%)", move));
     std::unique_lock<std::mutex> lock(mutex_);
     if (!useSan_) {
@@ -180,8 +208,16 @@ void DllConnection::writeDebug(bool on) {
 }
 
 void DllConnection::displayClockMessage(const std::string& text, int milliseconds) {
-    debugIncoming((boost::format("displayClockMessage(%1%,%2%)") % text % milliseconds).str());
-    post(new wxtools::DisplayClockMessageEvent(id_, text,
+    const std::string shown = text.substr(0, kMaxClockText);
+    if (shown.size() < text.size()) {
+        log(1,
+            (boost::format("Clock text of %1% bytes cut to its first %2% bytes.") % text.size() %
+             kMaxClockText)
+                .str(),
+            "DllConnection::displayClockMessage", 65, "Cut");
+    }
+    debugIncoming((boost::format("displayClockMessage(%1%,%2%)") % shown % milliseconds).str());
+    post(new wxtools::DisplayClockMessageEvent(id_, shown,
                                                boost::posix_time::milliseconds(milliseconds)));
 }
 
@@ -194,6 +230,8 @@ void DllConnection::setNRun(const char* whiteClock, const char* blackClock, int 
     if (whiteClock == nullptr || blackClock == nullptr) {
         throw ArgumentException("DllConnection::setNRun : either wClock or bClock is missing!!");
     }
+    checkedHostText(whiteClock, "setNRun");
+    checkedHostText(blackClock, "setNRun");
     const boost::posix_time::time_duration white = readClockText(whiteClock);
     const boost::posix_time::time_duration black = readClockText(blackClock);
     const bool whiteDown = (run & 1) != 0;
@@ -335,16 +373,12 @@ void DllConnection::notifyStatus(const std::string& text) {
 
 std::string DllConnection::scanText(const PositionValHandle& position) const {
     std::lock_guard<std::mutex> lock(mutex_);
-    if (useFen_) {
-        const std::string fen = position.toString();
-        return fen.substr(0, fen.find(' '));
-    }
-    return position.toPluginFenString();
+    return useFen_ ? fenForHost(position, true) : position.toPluginFenString();
 }
 
 std::string DllConnection::positionText(const PositionValHandle& position) const {
     std::lock_guard<std::mutex> lock(mutex_);
-    return useFen_ ? position.toString() : position.toPluginFenString();
+    return useFen_ ? fenForHost(position, false) : position.toPluginFenString();
 }
 
 void DllConnection::notifyScan(PositionValHandle position, bool stable) {
@@ -400,11 +434,17 @@ void DllConnection::notifyNewGame(const PositionValHandle& position) {
 }
 
 void DllConnection::notifyMoveInput(const PositionValHandle& from, const MoveValHandle& move,
-                                    const PositionValHandle&) {
+                                    const PositionValHandle& to) {
     if (move->isGameEndMove()) {
         throw ArgumentException(
             "DllConnection::notifyMoveInput : move is a ResultMove! Please call "
             "DllConnection::notifyGameResult instead.");
+    }
+    if (move->isSetupMove()) {
+        log(1, "Record entry " + logTextOf(move) + " is no move; the host gets its position.",
+            "DllConnection::notifyMoveInput", 66, "New position");
+        notifyNewPosition(to);
+        return;
     }
     bool knowsGame = false;
     bool useSan = false;
@@ -480,6 +520,13 @@ std::string DllConnection::sendTakeback(int player) {
     }
     func();
     return name;
+}
+
+void DllConnection::notifyNewPosition(PositionValHandle position) {
+    position.eliminateAmbiguities();
+    notifyStartSetup();
+    notifyStopSetup(position, position.hasTurn() && position.getTurn() == BLACK ? BLACK : WHITE);
+    notifyScan(position, true);
 }
 
 void DllConnection::notifyMoveNow(int playerToMove) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <mutex>
 #include <string>
 
@@ -42,8 +43,14 @@ public:
     };
     enum class VoidFunc { WHITE_TAKEBACK, BLACK_TAKEBACK, COUNT };
 
-    // Events go to the sink; the hub's queue unless a test gives its own.
-    explicit DllConnection(EventSink sink = &queueOnHub);
+    // Host texts longer than this are refused: a port name is a path, positions and moves are
+    // far shorter.
+    static constexpr std::size_t kMaxHostText = 4095;
+    // A clock shows a few characters; a longer clock text is cut to this many bytes.
+    static constexpr std::size_t kMaxClockText = 64;
+
+    // Events go to the sink; the hub's host requests unless a test gives its own.
+    explicit DllConnection(EventSink sink = &queueHostRequest);
     virtual ~DllConnection() = default;
     DllConnection(const DllConnection&) = delete;
     DllConnection& operator=(const DllConnection&) = delete;
@@ -53,7 +60,7 @@ public:
     static DllConnection& getInstance();
 
     // Requests. Each reports itself, builds its event and queues it; a failure raises an
-    // ApplicationException and posts nothing.
+    // ApplicationException and posts nothing. A host text over kMaxHostText is such a failure.
     void showDialog();
     void hideDialog();
     void writeComPort(int port);
@@ -86,6 +93,8 @@ public:
     void notifyWClock(const std::string& text);
     void notifyBClock(const std::string& text);
     void notifyNewGame(const zanthmerlow::base::PositionValHandle& position);
+    // A record entry that is no move (a set-up, a position jump) reaches the host as a new
+    // position: the set-up callbacks and the stable board.
     void notifyMoveInput(const zanthmerlow::base::PositionValHandle& from,
                          const zanthmerlow::base::MoveValHandle& move,
                          const zanthmerlow::base::PositionValHandle& to);
@@ -111,6 +120,7 @@ private:
     zanthmerlow::base::PositionValHandle readPosition(const std::string& text) const;
     std::string scanText(const zanthmerlow::base::PositionValHandle& position) const;
     std::string positionText(const zanthmerlow::base::PositionValHandle& position) const;
+    void notifyNewPosition(zanthmerlow::base::PositionValHandle position);
     std::string sanText(const zanthmerlow::base::PositionValHandle& from,
                         const zanthmerlow::base::MoveValHandle& move) const;
     // Calls the move-input callback of the move's player; returns the collected report.

@@ -4,7 +4,10 @@
  * Every export returns 0 on success and 1 on failure, except the version queries,
  * _ZANTHDLL_ClockMode and the two handshakes, which return their constants. A flag argument
  * counts by its lowest byte only (256 is false). Texts are zero-terminated 8-bit texts, copied
- * before the export returns; a null text is read as an empty one. Callbacks arrive on the thread
+ * before the export returns; a null text is read as an empty one. A clock text is cut to its
+ * first 64 bytes; any other text over 4095 bytes is refused with 1. Exports may be called from
+ * any thread once _ZANTHDLL_Init has returned; when 256 requests already wait for the plug-in's
+ * thread, a further one is dropped with 1 (and a record in the log). Callbacks arrive on the thread
  * that started the plug-in (the hub's thread), with texts valid until they return; their return
  * value is ignored, and a null callback switches its notification off. */
 #ifndef ZANTHEBDLL_H

@@ -1,7 +1,6 @@
 #include "plugin/hub/Heart.h"
 
 #include <wx/config.h>
-#include <wx/msgdlg.h>
 #include <boost/format.hpp>
 
 #include "base/LogMessage.h"
@@ -23,12 +22,9 @@ namespace {
 constexpr int kSenderId = 522;
 const char* const kFatalText = "Fatal exception! Please restart application and plugin.";
 
-void showFatalBox(const std::string& text) {
-    // Host texts may be part of the details: they go in as the message, never as a format.
-    wxMessageBox(wxString::FromUTF8(text), "Fatal error", wxOK | wxICON_ERROR, nullptr);
-}
-
 }  // namespace
+
+wxDEFINE_EVENT(kHostRequestsEvent, wxThreadEvent);
 
 int Heart::handlerDepth_ = 0;
 
@@ -53,8 +49,13 @@ Heart::Heart()
       outputScanManager_(),
       programMoveParser_(),
       synthesizer_(),
-      pgnWriter_() {
+      pgnWriter_(),
+      hostRequests_([this] { GetEventHandler()->QueueEvent(new wxThreadEvent(kHostRequestsEvent)); }),
+      requestTimer_(this) {
     Enable();
+    Bind(kHostRequestsEvent, &Heart::OnHostRequests, this);
+    Bind(wxEVT_TIMER, &Heart::OnRequestTimer, this, requestTimer_.GetId());
+    Bind(wxEVT_IDLE, &Heart::OnIdle, this);
     SimpleLog::writeLevel3(
         LogMessage("Heart constructed.", kSenderId, "Heart constructor", 85, "Entry"));
 }
@@ -104,11 +105,49 @@ void Heart::handleApplicationException(ApplicationException exception,
         (boost::format("%1%\nDetails: %2% at %3%") % kFatalText % exception.getMessage() % location)
             .str();
     SimpleLog::writeLevel1(LogMessage(text, kSenderId, "Heart", 93, "handleApplicationException"));
-    showFatalBox(text);
 }
 
 void Heart::handleAnyException(const std::string& location) {
     const std::string text = (boost::format("%1%\nAt %2%") % kFatalText % location).str();
     SimpleLog::writeLevel1(LogMessage(text, kSenderId, "Heart", 94, "handleAnyException"));
-    showFatalBox(text);
+}
+
+bool Heart::queueHostRequest(wxEvent* event) {
+    return hostRequests_.push(event);
+}
+
+void Heart::OnHostRequests(wxThreadEvent&) {
+    // A second wake in the dispatch that handled the last batch waits for the host's loop to
+    // come round, so that the dispatch ends however fast the host asks.
+    if (!idleSinceBatch_) {
+        continueRequestsLater();
+        return;
+    }
+    handleHostRequests();
+}
+
+void Heart::OnRequestTimer(wxTimerEvent&) {
+    handleHostRequests();
+}
+
+void Heart::OnIdle(wxIdleEvent& event) {
+    idleSinceBatch_ = true;
+    event.Skip();
+}
+
+void Heart::handleHostRequests() {
+    HostRequests::Batch batch = hostRequests_.takeBatch();
+    idleSinceBatch_ = false;
+    for (const std::unique_ptr<wxEvent>& request : batch.requests) {
+        GetEventHandler()->ProcessEvent(*request);
+    }
+    if (batch.more) {
+        continueRequestsLater();
+    }
+}
+
+void Heart::continueRequestsLater() {
+    if (!requestTimer_.IsRunning()) {
+        requestTimer_.StartOnce(1);
+    }
 }

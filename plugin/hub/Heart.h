@@ -4,6 +4,7 @@
 #include <string>
 
 #include <wx/frame.h>
+#include <wx/timer.h>
 #include <wx/weakref.h>
 
 #include "base/ApplicationException.h"
@@ -17,12 +18,16 @@
 #include "plugin/guidance/HighGoalManager.h"
 #include "plugin/guidance/ProgramMoveParser.h"
 #include "plugin/host/DllConnection.h"
+#include "plugin/hub/HostRequests.h"
 #include "plugin/reconstruction/ReconstructorConnection.h"
 #include "plugin/voice/Synthesizer.h"
 #include "plugin/window/UserInterface.h"
 #include "wxtools/HubEvents.h"
 
 class wxConfigBase;
+
+// The wake of the hub's HostRequests.
+wxDECLARE_EVENT(kHostRequestsEvent, wxThreadEvent);
 
 // The plug-in's hub: a hidden frame that owns every component of the plug-in core and receives,
 // on the hub's thread, every event the components, the window and the worker threads post, and
@@ -45,7 +50,11 @@ public:
 
     DllConnection& getDllConnection() { return dllConnection_; }
 
-    // The hub's two fatal-error reports: a log record and a modal box.
+    // Queues a host request (see HostRequests); any thread. False when it was dropped.
+    bool queueHostRequest(wxEvent* event);
+
+    // The hub's two reports of a failed handler: a log record each. No box: it would stop the
+    // host's thread while the board goes on.
     void handleApplicationException(zanthmerlow::base::ApplicationException exception,
                                     const std::string& location);
     void handleAnyException(const std::string& location);
@@ -100,6 +109,15 @@ private:
     void OnDllConnectionProcessTasksRequestReceived(wxCommandEvent& event);
     void OnGameDataListReceived(zanthmerlow::wxtools::GameDataListEvent& event);
     void OnMagicPieceReceived(zanthmerlow::wxtools::MagicPieceEvent& event);
+    // Host requests: a wake from HostRequests, the timer that takes the next batch on a later
+    // pass of the host's loop, and the idle time that marks the end of a pass.
+    void OnHostRequests(wxThreadEvent& event);
+    void OnRequestTimer(wxTimerEvent& event);
+    void OnIdle(wxIdleEvent& event);
+    // Handles the oldest waiting requests, at most one batch, through the event table.
+    void handleHostRequests();
+    void continueRequestsLater();
+    void OnAutosaveStatus(wxThreadEvent& event);
 
     // Counts the handlers running on the hub's thread, nested ones included.
     static int handlerDepth_;
@@ -127,6 +145,10 @@ private:
     // Its worker and the writer's start here and end first of the members.
     Synthesizer synthesizer_;
     PgnWriter pgnWriter_;
+    HostRequests hostRequests_;
+    wxTimer requestTimer_;
+    // No idle time has come since the last batch: the host's loop is still in that dispatch.
+    bool idleSinceBatch_ = true;
 
     wxDECLARE_EVENT_TABLE();
 };

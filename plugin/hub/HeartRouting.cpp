@@ -12,6 +12,7 @@
 #include "plugin/common/PluginLifecycle.h"
 #include "plugin/common/PluginMoves.h"
 #include "plugin/hub/Heart.h"
+#include "plugin/window/pages/AutosavePanel.h"
 #include "plugin/window/pages/BoardPanel.h"
 #include "plugin/window/pages/ConnectionPanel.h"
 #include "wxtools/GameChoicePanel_Plugin.h"
@@ -102,6 +103,7 @@ wxBEGIN_EVENT_TABLE(Heart, wxFrame)
     HUB_ROUTE(PROCESS_TASKS_EVENT, ID_DLL_CONNECTION, OnDllConnectionProcessTasksRequestReceived)
     HUB_ROUTE(GAME_DATA_LIST_EVENT, ID_RECONSTRUCTOR_CONNECTION, OnGameDataListReceived)
     HUB_ROUTE(MAGIC_PIECE_EVENT, ID_SPECIAL_COMMAND_MANAGER, OnMagicPieceReceived)
+    HUB_ROUTE(AUTOSAVE_STATUS_EVENT, ID_PGN_WRITER, OnAutosaveStatus)
 wxEND_EVENT_TABLE()
     // clang-format on
 
@@ -547,6 +549,19 @@ void Heart::OnMagicPieceReceived(MagicPieceEvent& event) {
         logEntry(3, "Heart::OnMagicPieceReceived", 96, "Entry",
                  "OnMagicPieceReceived at " + piece.toString());
         dllConnection_.notifyMagicPiece(piece);
+    });
+}
+
+void Heart::OnAutosaveStatus(wxThreadEvent& event) {
+    handle("OnAutosaveStatus", [&] {
+        if (!isInitialized()) {
+            return;
+        }
+        logEntry(4, "Heart", 61, "OnAutosaveStatus",
+                 "Processing autosave status: " + event.GetString().utf8_string());
+        if (userInterface_) {
+            userInterface_->getAutosavePanel()->showSaveFailure(event.GetString());
+        }
     });
 }
 

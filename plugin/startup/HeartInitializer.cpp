@@ -11,6 +11,7 @@
 #include "base/LoggingSettings.h"
 #include "base/SimpleLog.h"
 #include "platform/ConfigStore.h"
+#include "platform/ToolkitEnvironment.h"
 #include "plugin/common/EventSink.h"
 #include "plugin/common/PluginConstants.h"
 #include "plugin/common/PluginLifecycle.h"
@@ -115,12 +116,14 @@ void HeartInitializer::startToolkit() {
     // The toolkit's own log window and assert box would hang a host that shows no windows, and
     // its log window would even abort a start without a display; set before the application.
     ToolkitDiagnostics::redirect();
+    zanthmerlow::platform::keepToolkitFromOpenGl();
     wxApp::SetInstance(new DummyApp());
     int argc = 0;
     toolkitStarted_ = true;
     if (!wxEntryStart(argc, static_cast<wxChar**>(nullptr))) {
         throw ApplicationException("HeartInitializer::initialize : wxEntryStart returned false!");
     }
+    ToolkitDiagnostics::redirect();
     wxTheApp->OnInit();
 }
 
@@ -264,6 +267,16 @@ bool HeartInitializer::queueOnHeart(wxEvent* event) {
     return true;
 }
 
+HeartInitializer::RequestOutcome HeartInitializer::queueHostRequestOnHeart(wxEvent* event) {
+    std::unique_ptr<wxEvent> owned(event);
+    std::lock_guard<std::mutex> lock(queueMutex_);
+    if (getState() != InitializationState::Initialized || heart_ == nullptr) {
+        return RequestOutcome::NotRunning;
+    }
+    return heart_->queueHostRequest(owned.release()) ? RequestOutcome::Queued
+                                                      : RequestOutcome::Dropped;
+}
+
 void HeartInitializer::setState(InitializationState state) {
     std::lock_guard<std::mutex> lock(queueMutex_);
     state_ = state;
@@ -282,6 +295,18 @@ void queueOnHub(wxEvent* event) {
         throw zanthmerlow::base::ArgumentException(
             "Heart::MyQueueEvent : Heart is not initialized!");
     }
+}
+
+void queueHostRequest(wxEvent* event) {
+    switch (HeartInitializer::queueHostRequestOnHeart(event)) {
+        case HeartInitializer::RequestOutcome::Queued:
+            return;
+        case HeartInitializer::RequestOutcome::Dropped:
+            throw HostRequestDropped();
+        case HeartInitializer::RequestOutcome::NotRunning:
+            break;
+    }
+    throw zanthmerlow::base::ArgumentException("Heart::MyQueueEvent : Heart is not initialized!");
 }
 
 void postToHub(wxEvent* event) {

@@ -34,6 +34,10 @@ public:
     static bool wasInitialized() { return wasInitialized_.load(); }
     // Queues the event on the hub when Initialized and returns true; frees it otherwise.
     static bool queueOnHeart(wxEvent* event);
+    // Hands a host request to the hub's HostRequests when Initialized; frees it otherwise.
+    // Whether it was queued, refused (the plug-in is not running) or dropped by a full queue.
+    enum class RequestOutcome { Queued, NotRunning, Dropped };
+    static RequestOutcome queueHostRequestOnHeart(wxEvent* event);
 
 private:
     static void start(bool explicitCall);

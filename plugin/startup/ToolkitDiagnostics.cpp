@@ -38,8 +38,10 @@ namespace ToolkitDiagnostics {
 
 void redirect() {
     delete wxLog::SetActiveTarget(new ForwardingLog());
-    previousAssertHandler = wxSetAssertHandler(&logAssertion);
-    redirected = true;
+    if (!redirected) {
+        previousAssertHandler = wxSetAssertHandler(&logAssertion);
+        redirected = true;
+    }
 }
 
 void restore() {

@@ -6,6 +6,8 @@
 // Threading: redirect and restore on the hub's thread, around the toolkit's start and end.
 namespace ToolkitDiagnostics {
 
+// Call before the toolkit starts and again once it stands: its start frees the log target it
+// finds, and the next message would make it a box of its own.
 void redirect();
 // Puts the previous assert handler back; the toolkit's clean-up frees the log target.
 void restore();

@@ -74,6 +74,7 @@ public:
         return gameChoicePanel_;
     }
     ZanthQuarnPanel* getZanthQuarnPanel() const { return zanthQuarnPanel_; }
+    AutosavePanel* getAutosavePanel() const { return autosavePanel_; }
 
     // The game settings the pages stand for; reads every control.
     zanthmerlow::base::GameDataSettings getGameDataSettings();

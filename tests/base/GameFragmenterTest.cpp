@@ -7,6 +7,7 @@
 #include "base/GameData.h"
 #include "base/Move.h"
 #include "base/Point.h"
+#include "games/InternationalDraughtsCore.h"
 #include "support/ChessRecordFixture.h"
 #include "support/ChessTestSupport.h"
 #include "support/RecordBuilder.h"
@@ -31,6 +32,12 @@ NotatorOptions newGrammar() {
     return options;
 }
 
+NotatorOptions draughtsGrammar(bool newGrammar) {
+    NotatorOptions options;
+    options.newGrammarDraughts_ = newGrammar;
+    return options;
+}
+
 class GameFragmenterTest : public ::testing::Test {
 protected:
     GameFragmentList cut(const RecordBuilder& record,
@@ -42,6 +49,7 @@ protected:
     }
 
     GameCoreRefHandle core_ = chessrecord::chessCore();
+    GameCoreRefHandle draughts_{new games::InternationalDraughtsCore()};
     GameFragmenter fragmenter_;
 };
 
@@ -139,60 +147,80 @@ TEST_F(GameFragmenterTest, ClockCommentsFollowTheMoverSide) {
     EXPECT_EQ(cut(record, silent).fragments_[0].movetext_, "1. e4 e5 2. Nf3 *");
 }
 
-TEST_F(GameFragmenterTest, IllegalMoveInOldGrammarStartsANewFragment) {
+TEST_F(GameFragmenterTest, IllegalMoveInChessStartsANewFragmentInEitherGrammar) {
     const RecordBuilder record = RecordBuilder(core_).play(CHECK_OPENING).play({"a6", "Nf3", "g6"});
-    const GameFragmentList list = cut(record);
-
-    ASSERT_EQ(list.fragments_.size(), 2u);
-    EXPECT_EQ(list.fragments_[0].movetext_, "1. e4 f5 2. Qh5+ *");
-    const GameFragment& second = list.fragments_[1];
-    EXPECT_EQ(second.movetext_, "1. Nf3+ g6 *");
     const PositionValHandle afterIllegal =
         RecordBuilder(core_).play(CHECK_OPENING).play({"a6"}).lastKeyPosition();
-    EXPECT_EQ(second.setupFen_, afterIllegal.toString());
-    EXPECT_FALSE(second.transitionChanges_.empty());
-    ASSERT_EQ(list.notes_.size(), 2u);
-    EXPECT_EQ(list.notes_[0].code, 1001);
-    EXPECT_EQ(list.notes_[0].text,
-              "Found illegal move: a6. The move is not taken back, so a new fragment is started.");
-    EXPECT_EQ(list.notes_[1].toString(), "1021 Old grammar; 2 fragments accepted, 0 rejected.");
+    for (const auto& [options, summary] :
+         {std::pair{oldGrammar(), "1021 Old grammar; 2 fragments accepted, 0 rejected."},
+          std::pair{newGrammar(),
+                    "1021 New grammar (PDN 3.x); 2 fragments accepted, 0 rejected."}}) {
+        SCOPED_TRACE(summary);
+        const GameFragmentList list = cut(record, options);
+
+        ASSERT_EQ(list.fragments_.size(), 2u);
+        EXPECT_EQ(list.fragments_[0].movetext_, "1. e4 f5 2. Qh5+ *");
+        const GameFragment& second = list.fragments_[1];
+        EXPECT_EQ(second.movetext_, "1. Nf3+ g6 *");
+        EXPECT_EQ(second.setupFen_, afterIllegal.toString());
+        EXPECT_FALSE(second.transitionChanges_.empty());
+        ASSERT_EQ(list.notes_.size(), 2u);
+        EXPECT_EQ(list.notes_[0].code, 1001);
+        EXPECT_EQ(
+            list.notes_[0].text,
+            "Found illegal move: a6. The move is not taken back, so a new fragment is started.");
+        EXPECT_EQ(list.notes_[1].toString(), summary);
+    }
 }
 
-TEST_F(GameFragmenterTest, IllegalMoveInNewGrammarBecomesAnInlineSetup) {
-    const RecordBuilder record = RecordBuilder(core_).play(CHECK_OPENING).play({"a6", "Nf3", "g6"});
-    const GameFragmentList list = cut(record, newGrammar());
+TEST_F(GameFragmenterTest, IllegalMoveInDraughtsUnderTheNewGrammarBecomesAnInlineSetup) {
+    // White must take on 23; 31-27, found in the start position, is not allowed here.
+    RecordBuilder record = RecordBuilder(draughts_).play({"32-28", "19-23"});
+    record.play(chessrecord::findMove(RecordBuilder(draughts_).lastKeyPosition(), "31-27"));
+    const std::string setup = "/FEN \"" + record.lastKeyPosition().toString() + "\"/";
+    record.play({"23x21"});
+    const GameFragmentList list = cut(record, draughtsGrammar(true));
 
     ASSERT_EQ(list.fragments_.size(), 1u);
-    const std::string setup =
-        "/FEN \"" +
-        RecordBuilder(core_).play(CHECK_OPENING).play({"a6"}).lastKeyPosition().toString() + "\"/";
-    EXPECT_EQ(list.fragments_[0].movetext_, "1. e4 f5 2. Qh5+ " + setup + " 3. Nf3+ g6 *");
-    EXPECT_EQ(list.fragments_[0].moveCount_, 6);
+    EXPECT_EQ(list.fragments_[0].movetext_, "1. 32-28 19-23 2. " + setup + " 23x21 *");
     ASSERT_EQ(list.notes_.size(), 1u);
     EXPECT_EQ(list.notes_[0].code, 1001);
 }
 
-TEST_F(GameFragmenterTest, SetupMoveEndsTheFragmentOnlyInOldGrammar) {
-    const PositionValHandle target = chessrecord::fenPosition(core_, BLACK_TO_MOVE);
-    const RecordBuilder record = RecordBuilder(core_).play({"d4"}).setUp(target).play({"c5"});
+// A setup inside a chess game is never written into the movetext: no PGN reader reads it there.
+TEST_F(GameFragmenterTest, SetupMoveIsInlineOnlyInDraughtsUnderTheNewGrammar) {
+    const PositionValHandle chessTarget = chessrecord::fenPosition(core_, BLACK_TO_MOVE);
+    const RecordBuilder chess = RecordBuilder(core_).play({"d4"}).setUp(chessTarget).play({"c5"});
+    for (const NotatorOptions& options : {oldGrammar(), newGrammar()}) {
+        const GameFragmentList list = cut(chess, options);
+        ASSERT_EQ(list.fragments_.size(), 2u);
+        EXPECT_EQ(list.fragments_[0].movetext_, "1. d4 *");
+        EXPECT_EQ(list.fragments_[1].movetext_, "1. ... c5 *");
+        EXPECT_EQ(list.fragments_[1].setupFen_, chessTarget.toString());
+    }
 
-    const GameFragmentList old = cut(record);
-    ASSERT_EQ(old.fragments_.size(), 2u);
-    EXPECT_EQ(old.fragments_[0].movetext_, "1. d4 *");
-    EXPECT_EQ(old.fragments_[1].movetext_, "1. ... c5 *");
-    EXPECT_EQ(old.fragments_[1].setupFen_, target.toString());
-
-    const GameFragmentList inline_ = cut(record, newGrammar());
+    const PositionValHandle draughtsTarget =
+        RecordBuilder(draughts_).play({"34-29"}).lastKeyPosition();
+    const RecordBuilder draughts =
+        RecordBuilder(draughts_).play({"32-28"}).setUp(draughtsTarget).play({"19-23"});
+    const GameFragmentList fragments = cut(draughts, draughtsGrammar(false));
+    ASSERT_EQ(fragments.fragments_.size(), 2u);
+    EXPECT_EQ(fragments.fragments_[1].setupFen_, draughtsTarget.toString());
+    const GameFragmentList inline_ = cut(draughts, draughtsGrammar(true));
     ASSERT_EQ(inline_.fragments_.size(), 1u);
-    EXPECT_EQ(inline_.fragments_[0].movetext_, "1. d4 2. /FEN \"" + target.toString() + "\"/ c5 *");
+    EXPECT_EQ(inline_.fragments_[0].movetext_,
+              "1. 32-28 2. /FEN \"" + draughtsTarget.toString() + "\"/ 19-23 *");
 }
 
 TEST_F(GameFragmenterTest, SetupMoveAsFirstMoveIsNumberedForTheSideThatMovedBefore) {
-    const PositionValHandle whiteToMove = chessrecord::startPosition(core_);
-    const RecordBuilder record = fromFen(BLACK_TO_MOVE).setUp(whiteToMove).play({"e4", "e5"});
+    const PositionValHandle whiteToMove = RecordBuilder(draughts_).lastKeyPosition();
+    const RecordBuilder record =
+        RecordBuilder(draughts_, 7, RecordBuilder(draughts_).play({"32-28"}).lastKeyPosition())
+            .setUp(whiteToMove)
+            .play({"32-28", "19-23"});
 
-    EXPECT_EQ(cut(record, newGrammar()).fragments_[0].movetext_,
-              "1. ... /FEN \"" + whiteToMove.toString() + "\"/ 2. e4 e5 *");
+    EXPECT_EQ(cut(record, draughtsGrammar(true)).fragments_[0].movetext_,
+              "1. ... /FEN \"" + whiteToMove.toString() + "\"/ 2. 32-28 19-23 *");
 }
 
 TEST_F(GameFragmenterTest, GameEndIsWrittenOnlyInOldGrammar) {

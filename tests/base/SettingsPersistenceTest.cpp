@@ -133,6 +133,10 @@ TEST(SettingsPersistenceTest, BadStoredValuesFallBackPerKey) {
          }},
         {"GameData/Reconstructor/UseCache", "yes please",
          [](const GameDataSettings& s) { return s.getReconstructorSettings().getUseCache(); }},
+        {"GameData/Reconstructor/UseCache", "2",
+         [](const GameDataSettings& s) { return s.getReconstructorSettings().getUseCache(); }},
+        {"GameData/Autosave/Active", "4294967297",
+         [](const GameDataSettings& s) { return !s.getAutosaveSettings().isActive(); }},
         {"GameData/Selection/SelectCount", "-3",
          [](const GameDataSettings& s) { return s.getSelectionSettings().getSelectCount() == 0; }},
         {"GameData/StableMoveSetting", "3",
@@ -172,6 +176,17 @@ TEST(SettingsPersistenceTest, BadStoredValuesFallBackPerKey) {
         EXPECT_EQ(loaded.getAnnouncementSettings().getVoiceSettings().getSoundLanguage(),
                   "Deutsch");
     }
+}
+
+TEST(SettingsPersistenceTest, AFlagThatIsNeitherZeroNorOneLeavesALogRecord) {
+    const zanthmerlow::testsupport::LogCapture log;
+    wxMemoryConfig config;
+    config.Write("GameData/Autosave/Active", wxString("4294967297"));
+    EXPECT_FALSE(loadGameDataSettings(config).getAutosaveSettings().isActive());
+    EXPECT_EQ(log.recordsWithText("Stored value 4294967297 of GameData/Autosave/Active is outside "
+                                  "0 to 1; its default is used instead.")
+                  .size(),
+              1u);
 }
 
 TEST(SettingsPersistenceTest, AFallBackLeavesALogRecord) {

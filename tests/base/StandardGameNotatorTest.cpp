@@ -192,7 +192,10 @@ TEST_F(StandardGameNotatorTest, GoldenIllegalMoveUnderEachGrammar) {
     newGrammar.newGrammarOther_ = true;
 
     EXPECT_TRUE(matchesGolden(write(record, allNotes), "pgn_illegal_old_grammar.pgn"));
-    EXPECT_TRUE(matchesGolden(write(record, newGrammar), "pgn_illegal_new_grammar.pgn"));
+    // A chess movetext holds no setup under either grammar; only the summary names the grammar.
+    std::string expected = maskDates(write(record, allNotes));
+    expected.replace(expected.find("Old grammar"), 11, "New grammar (PDN 3.x)");
+    EXPECT_EQ(maskDates(write(record, newGrammar)), expected);
 }
 
 TEST_F(StandardGameNotatorTest, GoldenChess960FragmentWithItsFen) {

@@ -242,7 +242,7 @@ TEST_F(ChessMoveGenerationTest, ResultMovesAndTakebackAreAdded) {
 
 TEST_F(ChessMoveGenerationTest, PawnGeneratorRefusesASquareWithoutItsPawn) {
     const PositionValHandle position = chess("4k3/8/8/8/8/8/8/4K3 w - - 0 1");
-    MoveSet moves;
+    ChessMoveGenerator::MoveList moves;
     EXPECT_TRUE(throwsWithText<base::ArgumentException>(
         [&] {
             ChessMoveGenerator(asChess(position)).generatePawnMoves(moves, WHITE, square("e2"));

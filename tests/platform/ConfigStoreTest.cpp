@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/config.h>
+#include <wx/log.h>
 #include <boost/filesystem.hpp>
 
 #include "platform/ConfigStore.h"
@@ -149,4 +150,49 @@ TEST_F(ConfigStoreTest, WithoutAMachineWideFileAMissingValueReadsAsItsDefault) {
     setenv("XDG_CONFIG_DIRS", (home_ / "nothing").c_str(), 1);
     const auto store = openConfigStore("Zanth", "MerlowTest");
     EXPECT_EQ(store->Read("SoundDir", "N/A"), "N/A");
+}
+
+// Collects the toolkit's log messages while it lives.
+class ToolkitLogRecorder {
+public:
+    ToolkitLogRecorder() : previous_(wxLog::SetActiveTarget(&buffer_)) {}
+    ~ToolkitLogRecorder() { wxLog::SetActiveTarget(previous_); }
+    std::string text() { return buffer_.GetBuffer().ToStdString(); }
+
+private:
+    wxLogBuffer buffer_;
+    wxLog* previous_;
+};
+
+TEST_F(ConfigStoreTest, AHugeUserFileIsNeitherReadNorWritten) {
+    fs::create_directories(storeFile().parent_path());
+    const std::string huge = "[GameData]\nStableTimeMs=300\nJunk=" +
+                             std::string(zanthmerlow::platform::kMaxSettingsFileBytes, 'x') + "\n";
+    std::ofstream(storeFile().string()) << huge;
+    ToolkitLogRecorder log;
+    {
+        const auto store = openConfigStore("Zanth", "MerlowTest");
+        EXPECT_EQ(store->ReadLong("GameData/StableTimeMs", 400), 400);
+        store->Write("GameData/StableTimeMs", 500L);
+        EXPECT_TRUE(store->Flush());
+    }
+    EXPECT_EQ(contentOf(storeFile()), huge);
+    EXPECT_NE(log.text().find("more than 1048576: it is neither read nor written"),
+              std::string::npos)
+        << log.text();
+}
+
+TEST_F(ConfigStoreTest, AValueLongerThanAnySettingNeedsReadsAsItsDefault) {
+    fs::create_directories(storeFile().parent_path());
+    const std::string longValue(zanthmerlow::platform::kMaxSettingValueLength + 1, 'd');
+    std::ofstream(storeFile().string())
+        << "[GameData/Autosave]\nDirectory=" << longValue << "\nActive=1\n";
+    ToolkitLogRecorder log;
+    const auto store = openConfigStore("Zanth", "MerlowTest");
+    EXPECT_EQ(store->Read("GameData/Autosave/Directory", "none"), "none");
+    EXPECT_TRUE(store->ReadBool("GameData/Autosave/Active", false));
+    EXPECT_NE(log.text().find("Settings value '/GameData/Autosave/Directory' is longer than 4096 "
+                              "characters: it is refused and its default used."),
+              std::string::npos)
+        << log.text();
 }

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -7,6 +8,7 @@
 #include <wx/dynlib.h>
 
 #include "TesterSupport.h"
+#include "support/DiagramWindows.h"
 #include "support/GuiSession.h"
 #include "support/TempDirectory.h"
 #include "tester/MainWindow.h"
@@ -150,6 +152,29 @@ TEST_F(MainWindowTest, MovesTextNumbersWhiteMovesAndFollowsTakebacks) {
     callBack("WhiteMove", "d4");
     handleQueued();
     EXPECT_EQ(window_->getMovesText(), "Takeback 1. d4 ");
+}
+
+TEST_F(MainWindowTest, TheBoardTakesTheSpaceOfTheWindowAndGrowsWithIt) {
+    open(ZM_STANDIN_V20012);
+    callBack("GameType", 0);
+    callBack("Scan", START_FEN.c_str());
+    handleQueued();
+    auto* diagram = window_->getFontDiagram();
+    zanthmerlow::testsupport::showAtBottomRight(window_);
+    int previous = 0;
+    for (const wxSize size : {window_->GetSize(), wxSize(640, 480), wxSize(900, 700)}) {
+        window_->SetSize(size);
+        window_->Layout();
+        const wxSize client = diagram->GetClientSize();
+        wxSize board;
+        // The tighter side is filled up to a step of the font sizes.
+        EXPECT_TRUE(dispatchUntil([&] {
+            board = zanthmerlow::testsupport::linesExtent(*diagram);
+            return std::max(board.x * 100 / client.x, board.y * 100 / client.y) >= 90;
+        })) << board.x << "x" << board.y << " in " << client.x << "x" << client.y;
+        EXPECT_GT(board.y, previous);
+        previous = board.y;
+    }
 }
 
 TEST_F(MainWindowTest, ScansShowInTheGameOfTheLastGameType) {

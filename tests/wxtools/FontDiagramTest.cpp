@@ -1,5 +1,6 @@
 #include "wxtools/FontDiagram_Dll.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "base/MxnSensorBoard.h"
 #include "games/GameCoreMaker.h"
 #include "support/GuiSession.h"
+#include "support/DiagramWindows.h"
 
 namespace zanthmerlow::wxtools {
 namespace {
@@ -158,6 +160,24 @@ TEST_F(FontDiagramTest, MissingDiagramFontShowsSymbols) {
 
     diagram_->showPosition(draughtsStart(), MARKED);
     EXPECT_NE(labels().front().Find(wxString::FromUTF8("⛂")), wxNOT_FOUND);
+}
+
+TEST_F(FontDiagramTest, FittedSymbolsFillTheClientAreaAndGrowWithIt) {
+    diagram_->setDiagramFont(
+        diagramFont(FontDiagram_Dll::FIT_HEIGHT, chessStart().getGameCore()->getFontName()));
+    diagram_->showPosition(chessStart(), MARKED);
+    int previous = 0;
+    for (const wxSize client : {wxSize(250, 270), wxSize(400, 330), wxSize(650, 560)}) {
+        diagram_->SetSize(client);
+        const int width = diagram_->getLineTexts().front()->GetBestSize().x;
+        const int height = testsupport::linesExtent(*diagram_).y;
+        ASSERT_LE(width, client.x);
+        ASSERT_LE(height, client.y);
+        // The tighter side is filled up to a step of the font sizes.
+        EXPECT_GE(std::max(width * 100 / client.x, height * 100 / client.y), 90) << client.x;
+        EXPECT_GT(height, previous);
+        previous = height;
+    }
 }
 
 TEST_F(FontDiagramTest, InstalledFontShowsTheGlyphsAsLatin1) {

@@ -29,9 +29,10 @@ bool ShotsApp::OnInit() {
     window_ = shot->second();
     window_->Move(0, 0);
     window_->Show();
-    // The window system maps and paints the window in its own time.
+    // The window system maps and paints the window in its own time, and the board page draws its
+    // diagram on a frame after idle time: later in a sanitized build on a loaded machine.
     timer_.Bind(wxEVT_TIMER, &ShotsApp::OnTimer, this);
-    timer_.StartOnce(500);
+    timer_.StartOnce(3000);
     return true;
 }
 

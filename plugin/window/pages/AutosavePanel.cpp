@@ -51,6 +51,22 @@ void AutosavePanel::CreateControls() {
     refusalNote_->SetForegroundColour(wxColour(192, 0, 0));
     refusalNote_->Hide();
     grid->Add(refusalNote_, 0, cell, 5);
+    grid->Add(5, 5, 0, wxALIGN_CENTER | wxALL, 5);
+
+    grid->Add(5, 5, 0, wxALIGN_CENTER | wxALL, 5);
+    saveFailureNote_ = new wxStaticText(this, ID_SAVE_FAILURE, wxString());
+    saveFailureNote_->SetForegroundColour(wxColour(192, 0, 0));
+    saveFailureNote_->Hide();
+    grid->Add(saveFailureNote_, 0, cell, 5);
+}
+
+void AutosavePanel::showSaveFailure(const wxString& cause) {
+    if (!cause.empty()) {
+        saveFailureNote_->SetLabel(wxString::Format(
+            _("The games could not be saved: %s. The next change tries again."), cause));
+    }
+    saveFailureNote_->Show(!cause.empty());
+    Layout();
 }
 
 std::optional<std::string> AutosavePanel::toNarrowDirectory(const wxString& directory) {

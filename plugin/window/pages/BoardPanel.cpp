@@ -78,6 +78,7 @@ wxPanel* clockBox(wxWindow* parent, int id, const wxColour& background, const wx
 wxIMPLEMENT_DYNAMIC_CLASS(BoardPanel, wxPanel);
 
 wxBEGIN_EVENT_TABLE(BoardPanel, wxPanel)
+    EVT_IDLE(BoardPanel::OnIdle)
     EVT_BUTTON(BoardPanel::ID_ROTATE, BoardPanel::OnRotateButtonClick)
     EVT_TEXT(BoardPanel::ID_FONT_SIZE, BoardPanel::OnFontsizeComboboxUpdated)
     EVT_SPINCTRL(BoardPanel::ID_BORDER_WIDTH, BoardPanel::OnSpinctrlBorderWidthUpdated)
@@ -106,8 +107,11 @@ void BoardPanel::Init() {
 }
 
 bool BoardPanel::Create(wxWindow* parent, const wxPoint& pos, const wxSize& size) {
-    SetExtraStyle(wxWS_EX_VALIDATE_RECURSIVELY);
+    // Idle events reach the page also where the host's toolkit sends them only on request.
+    SetExtraStyle(wxWS_EX_VALIDATE_RECURSIVELY | wxWS_EX_PROCESS_IDLE);
     wxPanel::Create(parent, ID_PANEL, pos, size, wxSUNKEN_BORDER | wxTAB_TRAVERSAL);
+    frameTimer_.SetOwner(this);
+    Bind(wxEVT_TIMER, &BoardPanel::OnDiagramFrame, this, frameTimer_.GetId());
     CreateControls();
     GetSizer()->Fit(this);
     return true;
@@ -182,7 +186,7 @@ void BoardPanel::ScanReceived(PositionValHandle position, bool) {
     } else {
         SimpleLog::writeLevel4(record("BoardPanel received empty scan", sender, 97, "ScanReceived"));
     }
-    RenderDiagram();
+    diagramChanged();
 }
 
 void BoardPanel::GoalReceived(PositionValHandle goal) {
@@ -194,13 +198,13 @@ void BoardPanel::GoalReceived(PositionValHandle goal) {
     SimpleLog::writeLevel4(record(text, "BoardPanel", 98, "GoalReceived"));
     goalPosition_ = goal;
     dropForeign(goalPosition_);
-    RenderDiagram();
+    diagramChanged();
 }
 
 void BoardPanel::KeyReceived(PositionValHandle key) {
     keyPosition_ = key;
     dropForeign(keyPosition_);
-    RenderDiagram();
+    diagramChanged();
 }
 
 void BoardPanel::ClockDataUpdated(ClockData clockData) {
@@ -265,12 +269,47 @@ void BoardPanel::RenderDiagram() {
     SimpleLog::writeLevel5(record("Diagram rendered", sender, 67, "Board info label"));
 }
 
+void BoardPanel::diagramChanged() {
+    diagramStale_ = true;
+}
+
+void BoardPanel::OnIdle(wxIdleEvent& event) {
+    // Idle time follows the events of the moment, the hub's among them: the draw waits for a
+    // later turn of the host's loop.
+    if (diagramStale_ && !frameTimer_.IsRunning() && IsShownOnScreen()) {
+        frameTimer_.StartOnce(FRAME_MILLISECONDS);
+    }
+    event.Skip();
+}
+
+void BoardPanel::OnDiagramFrame(wxTimerEvent&) {
+    if (!diagramStale_ || !IsShownOnScreen() || IsBeingDeleted()) {
+        return;
+    }
+    diagramStale_ = false;
+    try {
+        RenderDiagram();
+    } catch (const ApplicationException& exception) {
+        // No handler of the hub's runs here to take it; the positions stay for the next draw.
+        SimpleLog::writeLevel1(record(exception.getMessage(), "BoardPanel::OnDiagramFrame", 52,
+                                      "Diagram not drawn"));
+    }
+}
+
+const wxFont& BoardPanel::diagramFont() {
+    const wxString face = scanPosition_.getGameCore()->getFontName();
+    if (!diagramFont_.IsOk() || fontSize_ != diagramFontSize_ || face != diagramFace_) {
+        diagramFont_ = wxFont(wxSize(0, fontSize_), wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL,
+                              wxFONTWEIGHT_NORMAL, false, face, wxFONTENCODING_DEFAULT);
+        diagramFontSize_ = fontSize_;
+        diagramFace_ = face;
+    }
+    return diagramFont_;
+}
+
 void BoardPanel::showDiagram() {
     if (scanPosition_.isNotNull()) {
-        diagram_->setDiagramFont(wxFont(wxSize(0, fontSize_), wxFONTFAMILY_DEFAULT,
-                                        wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false,
-                                        scanPosition_.getGameCore()->getFontName(),
-                                        wxFONTENCODING_DEFAULT));
+        diagram_->setDiagramFont(diagramFont());
     }
     const FontDiagramSettings settings(borderWidth_, true);
     if (goalPosition_.isNotNull()) {
@@ -287,7 +326,7 @@ bool BoardPanel::TransferDataToWindow() {
         return false;
     }
     fontSizeBox_->SetValue(fontSize_ == FIT ? wxString("Fit") : wxString::Format("%d", fontSize_));
-    RenderDiagram();
+    diagramChanged();
     return true;
 }
 
@@ -330,7 +369,7 @@ void BoardPanel::diagramOptionChanged(const char* handler, const char* what) {
         handler, 10, "Entry"));
     if (shown && !deleting) {
         TransferDataFromWindow();
-        RenderDiagram();
+        diagramChanged();
     }
 }
 

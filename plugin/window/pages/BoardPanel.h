@@ -7,6 +7,7 @@
 #include <wx/menu.h>
 #include <wx/panel.h>
 #include <wx/spinctrl.h>
+#include <wx/timer.h>
 
 #include "base/ClockData.h"
 #include "base/GameCoreRefHandle.h"
@@ -18,6 +19,9 @@
 // reconstructed key position marked in it, both clock times, the rotation controls and the
 // diagram's font size and border. The hub and the window feed it by direct calls; it answers
 // only with TOGGLE_ROTATED_EVENT, queued on itself.
+// The calls only note what the diagram is to show: the diagram is drawn on a frame timer that
+// idle time starts while the page is on screen, so the hub's path to the host never draws, scans
+// that come faster than frames are drawn once, and a hidden page catches up when it is shown.
 // Threading: only the hub's thread.
 class BoardPanel : public wxPanel {
     wxDECLARE_DYNAMIC_CLASS(BoardPanel);
@@ -33,6 +37,8 @@ public:
     static constexpr int ID_COPY_FEN = 10261;
     static constexpr int ID_COPY_DIAGRAM_TEXT = 10262;
     static constexpr int FIT = zanthmerlow::wxtools::FontDiagram_Dll::FIT_HEIGHT;
+    // The diagram is drawn at most once in this time.
+    static constexpr int FRAME_MILLISECONDS = 16;
 
     BoardPanel();
     BoardPanel(wxWindow* parent, const wxPoint& pos = wxDefaultPosition,
@@ -70,6 +76,8 @@ public:
     zanthmerlow::base::PositionValHandle diagramTextSource() const;
 
     zanthmerlow::wxtools::FontDiagram_Dll* getDiagram() const { return diagram_; }
+    // Whether the diagram shows the latest positions and settings.
+    bool isDiagramCurrent() const { return !diagramStale_; }
     const wxString& getWhiteClockText() const { return whiteClockText_; }
     const wxString& getBlackClockText() const { return blackClockText_; }
 
@@ -80,6 +88,13 @@ private:
     wxSizer* createSizeRow();
     void RenderDiagram();
     void showDiagram();
+    // Notes that the diagram is to be drawn again.
+    void diagramChanged();
+    void OnIdle(wxIdleEvent& event);
+    void OnDiagramFrame(wxTimerEvent& event);
+    // The diagram font for the font size and the face of the scan's game, made again only when
+    // either changed: a font of a pixel height is found by a search.
+    const wxFont& diagramFont();
     void clearClockTexts();
     // Drops a goal or key of another game than the scan.
     void dropForeign(zanthmerlow::base::PositionValHandle& position) const;
@@ -102,4 +117,9 @@ private:
     bool autoRotation_ = true;
     zanthmerlow::wxtools::FontDiagram_Dll* diagram_ = nullptr;
     wxComboBox* fontSizeBox_ = nullptr;
+    bool diagramStale_ = true;
+    wxTimer frameTimer_;
+    wxFont diagramFont_;
+    int diagramFontSize_ = 0;
+    wxString diagramFace_;
 };

@@ -3,12 +3,14 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
+#include <system_error>
 #include <string>
 #include <thread>
 #include <vector>
@@ -26,15 +28,19 @@
 #include "games/InternationalDraughtsCore.h"
 #include "plugin/autosave/PgnWriter.h"
 #include "plugin/autosave/SafeFileWriter.h"
+#include "support/ChessRecordFixture.h"
+#include "support/EventRecorder.h"
 #include "support/LogCapture.h"
 #include "support/Patience.h"
 #include "support/RecordBuilder.h"
 #include "support/TempDirectory.h"
+#include "wxtools/HubEventTypes.h"
 
 using namespace zanthmerlow::base;
 using zanthmerlow::base::recordbuilder::RecordBuilder;
 using zanthmerlow::games::InternationalChessCore;
 using zanthmerlow::games::InternationalDraughtsCore;
+using zanthmerlow::testsupport::EventRecorder;
 using zanthmerlow::testsupport::LogCapture;
 using zanthmerlow::testsupport::TempDirectory;
 namespace fs = std::filesystem;
@@ -242,8 +248,7 @@ TEST_F(PgnWriterTest, AGameTextThatCannotBeMadeIsLoggedAndLaterListsAreSaved) {
 TEST_F(PgnWriterTest, AWriterKilledWhileSavingLeavesThePreviousFileWhole) {
     const fs::path file = fs::path(dir()) / "games.pgn";
     const std::string previous(100000, 'p');
-    SafeFileWriter::createNew(file.string());
-    SafeFileWriter::replace(file.string(), previous);
+    SafeFileWriter::createWith(file.string(), previous);
     const fs::path temporary = SafeFileWriter::temporaryPathOf(file.string());
 
     const pid_t child = fork();
@@ -282,9 +287,205 @@ TEST_F(PgnWriterTest, AWriterKilledWhileSavingLeavesThePreviousFileWhole) {
 TEST_F(PgnWriterTest, TheFirstFileIsNeverMadeOverAnExistingOne) {
     const fs::path file = fs::path(dir()) / "taken.pgn";
     std::ofstream(file) << "someone else's";
-    EXPECT_THROW(SafeFileWriter::createNew(file.string()), IoException);
+    EXPECT_THROW(SafeFileWriter::createWith(file.string(), "mine"), IoException);
     fs::create_symlink(fs::path(dir()) / "target", fs::path(dir()) / "link.pgn");
-    EXPECT_THROW(SafeFileWriter::createNew((fs::path(dir()) / "link.pgn").string()), IoException);
+    EXPECT_THROW(SafeFileWriter::createWith((fs::path(dir()) / "link.pgn").string(), "mine"),
+                 IoException);
     EXPECT_FALSE(fs::exists(fs::path(dir()) / "target"));
     EXPECT_EQ(contentOf(file), "someone else's");
+}
+
+namespace {
+
+// Makes the file layer fail at one step, for the files in one directory, while broken; counts
+// the steps it failed.
+class FailingFolder {
+public:
+    FailingFolder(fs::path folder, SafeFileWriter::Step step, std::errc error)
+        : folder_(std::move(folder)), step_(step), error_(std::make_error_code(error)) {
+        SafeFileWriter::setFailureHook([this](SafeFileWriter::Step step, const std::string& path) {
+            if (!broken_ || step != step_ || fs::path(path).parent_path() != folder_) {
+                return std::error_code();
+            }
+            ++failures_;
+            return error_;
+        });
+    }
+    ~FailingFolder() { SafeFileWriter::setFailureHook(nullptr); }
+    FailingFolder(const FailingFolder&) = delete;
+    FailingFolder& operator=(const FailingFolder&) = delete;
+
+    void breakIt() { broken_ = true; }
+    void mend() { broken_ = false; }
+    int failures() const { return failures_; }
+
+private:
+    const fs::path folder_;
+    const SafeFileWriter::Step step_;
+    const std::error_code error_;
+    std::atomic<bool> broken_{true};
+    std::atomic<int> failures_{0};
+};
+
+std::vector<std::string> statusTexts(const EventRecorder& recorder) {
+    std::vector<std::string> texts;
+    for (const auto* event :
+         recorder.eventsOf<wxThreadEvent>(zanthmerlow::wxtools::AUTOSAVE_STATUS_EVENT)) {
+        EXPECT_EQ(event->GetId(), PgnWriter::ID_PGN_WRITER);
+        texts.push_back(event->GetString().utf8_string());
+    }
+    return texts;
+}
+
+std::size_t countRecordsStartingWith(const LogCapture& log, const std::string& start) {
+    const auto records = log.records();
+    return std::count_if(records.begin(), records.end(), [&start](const auto& record) {
+        return record.msgText.rfind(start, 0) == 0;
+    });
+}
+
+}  // namespace
+
+// A full or read-only folder fails every save the same way: no file is left by a failed first
+// save, the last good file stays whole, the user hears once per failure, and the next change
+// writes into the same file.
+TEST_F(PgnWriterTest, AFullOrReadOnlyFolderLeavesNoNewFileAndKeepsTheLastOneWhole) {
+    const struct {
+        const char* name;
+        SafeFileWriter::Step step;
+        std::errc error;
+    } cases[] = {
+        {"full folder", SafeFileWriter::Step::Write, std::errc::no_space_on_device},
+        {"read-only folder", SafeFileWriter::Step::Create, std::errc::read_only_file_system},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path folder = fs::path(dir()) / c.name;
+        fs::create_directory(folder);
+        const fs::path file = folder / todays(0, "pgn");
+        const std::string reason = std::make_error_code(c.error).message();
+        FailingFolder failing(folder, c.step, c.error);
+        EventRecorder recorder;
+        const LogCapture log;
+        PgnWriter writer(recorder.sink());
+        writer.setGameDataSettings(autosave(true, folder.string()));
+        const auto saveUntil = [&](const std::vector<std::string>& moves,
+                                   const std::function<bool()>& done) {
+            writer.setGameDataList(listOf(chess_, moves));
+            return eventually(done);
+        };
+
+        // Failing from the first save on.
+        ASSERT_TRUE(saveUntil({"e4"}, [&] { return failing.failures() == 1; }));
+        // The writer cleans up after the failure has been injected: wait for it.
+        EXPECT_TRUE(saveUntil({"e4", "e5"}, [&] {
+            return failing.failures() == 2 && filesIn(folder).empty();
+        }));
+
+        failing.mend();
+        ASSERT_TRUE(saveUntil({"e4", "e5", "Nf3"}, [&] {
+            return contentOf(file).find("2. Nf3") != std::string::npos;
+        }));
+        const std::string lastGood = contentOf(file);
+
+        failing.breakIt();
+        ASSERT_TRUE(saveUntil({"d4"}, [&] { return failing.failures() == 3; }));
+        EXPECT_TRUE(saveUntil({"d4", "d5"}, [&] {
+            return failing.failures() == 4 &&
+                   filesIn(folder) == std::vector<fs::path>({todays(0, "pgn")});
+        }));
+        EXPECT_EQ(contentOf(file), lastGood);
+
+        failing.mend();
+        EXPECT_TRUE(saveUntil({"c4"}, [&] {
+            return contentOf(file).find("1. c4") != std::string::npos;
+        }));
+        EXPECT_EQ(filesIn(folder), std::vector<fs::path>({todays(0, "pgn")}));
+
+        ASSERT_TRUE(recorder.waitForCount(zanthmerlow::wxtools::AUTOSAVE_STATUS_EVENT, 4));
+        const std::vector<std::string> texts = statusTexts(recorder);
+        ASSERT_EQ(texts.size(), 4u);
+        for (const std::string& failure : {texts[0], texts[2]}) {
+            EXPECT_NE(failure.find(file.string() + ": " + reason), std::string::npos) << failure;
+        }
+        EXPECT_EQ(texts[1], "");
+        EXPECT_EQ(texts[3], "");
+        EXPECT_EQ(countRecordsStartingWith(log, "PgnWriter could not save the game list: "), 2u);
+        EXPECT_EQ(log.recordsWithText("PgnWriter saved the game list again: " + file.string())
+                      .size(),
+                  2u);
+    }
+}
+
+TEST_F(PgnWriterTest, AfterAFailureANewDirectoryGetsANewFile) {
+    const fs::path broken = fs::path(dir()) / "broken";
+    const fs::path other = fs::path(dir()) / "other";
+    fs::create_directory(broken);
+    fs::create_directory(other);
+    FailingFolder failing(broken, SafeFileWriter::Step::Write, std::errc::no_space_on_device);
+    failing.mend();
+    {
+        PgnWriter writer;
+        writer.setGameDataSettings(autosave(true, broken.string()));
+        writer.setGameDataList(listOf(chess_, {"e4"}));
+        ASSERT_TRUE(eventually([&] { return fs::exists(broken / todays(0, "pgn")); }));
+        // A working file stays where it is when the directory changes.
+        writer.setGameDataSettings(autosave(true, other.string()));
+        writer.setGameDataList(listOf(chess_, {"e4", "e5"}));
+        ASSERT_TRUE(eventually([&] {
+            return contentOf(broken / todays(0, "pgn")).find("1. e4 e5") != std::string::npos;
+        }));
+        failing.breakIt();
+        writer.setGameDataList(listOf(chess_, {"e4", "e5", "Nf3"}));
+        ASSERT_TRUE(eventually([&] { return failing.failures() == 1; }));
+        writer.setGameDataSettings(autosave(true, other.string()));
+    }
+    EXPECT_NE(contentOf(other / todays(0, "pgn")).find("2. Nf3"), std::string::npos);
+}
+
+// The path of a standard PGN reader, or empty when none is installed.
+std::string standardPgnReader() {
+    for (const char* path : {"/usr/games/pgn-extract", "/usr/bin/pgn-extract"}) {
+        if (access(path, X_OK) == 0) {
+            return path;
+        }
+    }
+    return "";
+}
+
+// The FEN's first field: where the pieces stand.
+std::string placementOf(const std::string& fen) {
+    return fen.substr(0, fen.find(' '));
+}
+
+TEST_F(PgnWriterTest, AStandardReaderReadsEveryMoveOfAGameWithASetupInside) {
+    const std::string reader = standardPgnReader();
+    if (reader.empty()) {
+        GTEST_SKIP() << "pgn-extract is not installed";
+    }
+    const PositionValHandle ending =
+        chessrecord::fenPosition(chess_, "6k1/8/5K2/3B4/5N2/8/8/8 w - - 0 0");
+    const RecordBuilder game = RecordBuilder(chess_, 1)
+                                   .play({"e4", "e5", "Nf3"})
+                                   .setUp(ending)
+                                   .play({"Be4", "kh8", "Ng6", "kg8"});
+    GameDataListValHandle list(new GameDataList());
+    list->setGameData(1, game.game());
+    save(list, autosave(true, dir()));
+
+    const fs::path out = fs::path(dir()) / "read.pgn";
+    const fs::path log = fs::path(dir()) / "reader.log";
+    const std::string command = reader + " -F -l " + log.string() + " -o " + out.string() + " " +
+                                (fs::path(dir()) / todays(0, "pgn")).string();
+    ASSERT_EQ(std::system(command.c_str()), 0) << contentOf(log);
+    EXPECT_NE(contentOf(log).find("2 games matched out of 2."), std::string::npos)
+        << contentOf(log);
+    // The reader's own final positions, which it gives as comments: each game read to its end.
+    const std::string read = contentOf(out);
+    const PositionValHandle afterOpening = RecordBuilder(chess_).play({"e4", "e5", "Nf3"})
+                                               .lastKeyPosition();
+    for (const PositionValHandle& last : {afterOpening, game.lastKeyPosition()}) {
+        EXPECT_NE(read.find("{ \"" + placementOf(last.toString()) + " "), std::string::npos)
+            << read;
+    }
 }

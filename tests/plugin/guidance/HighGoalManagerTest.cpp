@@ -6,8 +6,11 @@
 #include "GoalTestSupport.h"
 #include "base/ApplicationException.h"
 #include "base/GameDataSettings.h"
+#include "base/Move.h"
+#include "plugin/common/PluginMoves.h"
 #include "plugin/guidance/HighGoalManager.h"
 #include "wxtools/MoveEvent.h"
+#include "wxtools/SourceIds.h"
 
 namespace goals_test {
 namespace {
@@ -225,6 +228,36 @@ TEST(HighGoalManager, ProgramMoveForAnUnknownPositionIsRefused) {
     EXPECT_THROW(manager.highGoalReceived(elsewhere, move, elsewhere.copyAndPerformMove(move)),
                  zanthmerlow::base::ArgumentException);
     EXPECT_EQ(events.take(), Texts{"908 e4"});
+}
+
+// A set-up entry (a position jump) leaves no goal to answer: the goal is cleared and the host
+// hears of the jump, then of the moves from the new position.
+TEST(HighGoalManager, APositionJumpClearsTheGoalAndReachesTheHost) {
+    RecordedEvents events;
+    HighGoalManager manager(events.sink(), events.sink());
+    const PositionValHandle start = startOf(chess());
+    manager.reset(start);
+    manager.highGoalReceived(start, moveOf(start, "e4"), after(start, {"e4"}));
+    const std::size_t before = events.events().size();
+    const PositionValHandle jumped =
+        chess().createPositionFromFen("6k1/8/5K2/3B4/5N2/8/8/8 b - - 0 1", false);
+    ASSERT_NO_THROW(manager.movePlayed(start.createSetupMove(jumped)));
+    const MoveValHandle next = *allMovesOf(jumped)->getMoves().begin();
+    manager.movePlayed(next);
+
+    const auto& all = events.events();
+    ASSERT_EQ(all.size(), before + 3);
+    const std::vector<const wxEvent*> told{all[before].get(), all[before + 1].get(),
+                                           all[before + 2].get()};
+    const auto moveOfEvent = [&](std::size_t i) {
+        return static_cast<const zanthmerlow::wxtools::MoveEvent&>(*told[i]).getMove();
+    };
+    EXPECT_EQ(told[0]->GetId(), zanthmerlow::wxtools::ID_LOW_GOAL);
+    EXPECT_TRUE(moveOfEvent(0).isNull());
+    EXPECT_EQ(told[1]->GetId(), zanthmerlow::wxtools::ID_MOVE_FOR_DLL);
+    EXPECT_TRUE(moveOfEvent(1)->isSetupMove());
+    EXPECT_EQ(told[2]->GetId(), zanthmerlow::wxtools::ID_MOVE_FOR_DLL);
+    EXPECT_TRUE(moveOfEvent(2)->matches(*next));
 }
 
 }  // namespace

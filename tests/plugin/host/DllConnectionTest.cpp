@@ -13,6 +13,8 @@
 #include "base/MovePlusTextListValHandle.h"
 #include "games/GameCoreMaker.h"
 #include "support/EventRecorder.h"
+#include "base/LevelGuard.h"
+#include "support/LogCapture.h"
 #include "support/host/HostHarness.h"
 #include "wxtools/HubEvents.h"
 
@@ -243,6 +245,86 @@ TEST_F(DllConnectionTest, MagicPiecesAndSetUpsReachTheirCallbacks) {
     EXPECT_EQ(magic[0].y, 4);
     EXPECT_EQ(magic[0].text, "Y");
     EXPECT_EQ(HostHarness::callbackTexts("stopSetupWtm").size(), 1u);
+}
+
+TEST_F(DllConnectionTest, WithFenADraughtsHostGetsTheWholeDraughtsFenWithoutBlanks) {
+    useGame(20);
+    registerAll();
+    connection_.setUseFen(true);
+    const PositionValHandle start = core_.createInitialPosition(0);
+    connection_.notifyScan(start, true);
+    connection_.notifyNewGame(start);
+    const std::vector<std::string> texts = {HostHarness::callbackTexts("stable").at(0),
+                                            HostHarness::callbackTexts("newGame").at(0)};
+    for (const std::string& text : texts) {
+        EXPECT_EQ(text.find(' '), std::string::npos) << text;
+        EXPECT_EQ(text.rfind("W:W", 0), 0u) << text;
+        EXPECT_TRUE(core_.createPositionFromFen(text, false).matches(start)) << text;
+    }
+}
+
+// A set-up entry of the record (a position jump) is no move: the host gets the new position
+// through the set-up callbacks and the stable board, and the next move as usual.
+TEST_F(DllConnectionTest, ASetUpEntryReachesTheHostAsANewPosition) {
+    const base::LevelGuard level(5);
+    const testsupport::LogCapture log;
+    useGame(0);
+    registerAll();
+    connection_.registerTextFunc(TextFunc::START_SETUP, HostHarness::textCallback("startSetup"));
+    connection_.registerTextFunc(TextFunc::STOP_SETUP_BTM,
+                                 HostHarness::textCallback("stopSetupBtm"));
+    connection_.setUseSan(true);
+    connection_.setUseFen(true);
+    const PositionValHandle start = core_.createInitialPosition(0);
+    const PositionValHandle jumped =
+        core_.createPositionFromFen("6k1/8/5K2/3B4/5N2/8/8/8 b - - 0 1", false);
+    const base::MoveValHandle setUp = start.createSetupMove(jumped);
+
+    ASSERT_NO_THROW(connection_.notifyMoveInput(start, setUp, jumped));
+    const auto [move, san] = firstMoveOf(jumped);
+    connection_.notifyMoveInput(jumped, move, jumped.copyAndPerformMove(move));
+
+    EXPECT_EQ(HostHarness::callbackTexts("startSetup"), std::vector<std::string>{""});
+    EXPECT_EQ(HostHarness::callbackTexts("stopSetupBtm"),
+              std::vector<std::string>{jumped.toString()});
+    EXPECT_EQ(HostHarness::callbackTexts("stable"),
+              std::vector<std::string>{"6k1/8/5K2/3B4/5N2/8/8/8"});
+    EXPECT_EQ(HostHarness::callbackTexts("blackMove"), std::vector<std::string>{san});
+    EXPECT_EQ(log.recordsWithText("Record entry " + setUp->toString() +
+                                  " is no move; the host gets its position.")
+                  .size(),
+              1u);
+}
+
+TEST_F(DllConnectionTest, LongHostTextsAreCutOrRefusedWhereTheyEnter) {
+    const base::LevelGuard level(5);
+    const testsupport::LogCapture log;
+    useGame(0);
+    connection_.setUseSan(true);
+    const std::string huge(DllConnection::kMaxHostText + 1, 'x');
+    connection_.displayClockMessage(std::string(1 << 20, '\xff'), 0);
+    const auto clock =
+        recorder_.eventsOf<wxtools::DisplayClockMessageEvent>(wxtools::DISPLAY_CLOCK_MESSAGE_EVENT);
+    ASSERT_EQ(clock.size(), 1u);
+    EXPECT_EQ(clock[0]->getText(), std::string(DllConnection::kMaxClockText, '\xff'));
+    EXPECT_EQ(log.recordsWithText("Clock text of 1048576 bytes cut to its first 64 bytes.").size(),
+              1u);
+
+    EXPECT_THROW(connection_.writeComPortString(huge), base::ApplicationException);
+    EXPECT_THROW(connection_.writePosition(huge), base::ApplicationException);
+    EXPECT_THROW(connection_.playWhiteMove(huge), base::ApplicationException);
+    EXPECT_THROW(connection_.setNRun(huge.c_str(), "0:01:00", 1), base::ApplicationException);
+    EXPECT_EQ(recorder_.countOf(wxtools::WRITE_COM_PORT_EVENT) +
+                  recorder_.countOf(wxtools::POSITION_EVENT) +
+                  recorder_.countOf(wxtools::PROGRAM_MOVE_TEXT_EVENT) +
+                  recorder_.countOf(wxtools::SET_N_RUN_EVENT),
+              0u);
+    EXPECT_EQ(log.recordsWithText("DllConnection::writeComPortString : a host text of 4096 bytes "
+                                  "is refused; at most 4095 are taken.")
+                  .size(),
+              1u);
+    connection_.writeComPortString(std::string(DllConnection::kMaxHostText, 'p'));
+    EXPECT_EQ(recorder_.countOf(wxtools::WRITE_COM_PORT_EVENT), 1u);
 }
 
 }  // namespace

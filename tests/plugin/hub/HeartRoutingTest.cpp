@@ -1,20 +1,32 @@
+#include <atomic>
+#include <chrono>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
 #include <set>
 #include <string>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
 
+#include "base/AutosaveSettings.h"
 #include "base/Colors.h"
+#include "base/GameDataList.h"
+#include "base/GameDataSettings.h"
 #include "base/MovePlusTextList.h"
 #include "base/MovePlusTextListValHandle.h"
 #include "games/GameCoreMaker.h"
+#include "plugin/autosave/SafeFileWriter.h"
 #include "plugin/hub/Heart.h"
 #include "plugin/startup/HeartInitializer.h"
+#include "plugin/window/pages/AutosavePanel.h"
 #include "support/LogCapture.h"
+#include "support/Patience.h"
+#include "support/TempDirectory.h"
 #include "support/host/PluginSandbox.h"
 #include "wxtools/HubEvents.h"
 
@@ -59,6 +71,7 @@ const std::map<std::string, std::string> kHandlerRecords{
     {"Heart::OnDllConnectionProcessTasksRequestReceived|Entry",
      "OnDllConnectionProcessTasksRequestReceived"},
     {"Heart::OnMagicPieceReceived|Entry", "OnMagicPieceReceived"},
+    {"Heart|OnAutosaveStatus", "OnAutosaveStatus"},
 };
 
 // Handlers of what the reconstruction worker posts on its own after a scan or a new game; their
@@ -273,12 +286,73 @@ TEST_F(HeartRoutingTest, EachTypeAndSourceReachesItsHandler) {
                                         base::MagicPieceInfo(base::Point(3, 4), games::WHITE));
          },
          "OnMagicPieceReceived"},
+        {"autosave state", [] { return new wxThreadEvent(AUTOSAVE_STATUS_EVENT, ID_PGN_WRITER); },
+         "OnAutosaveStatus"},
+        {"autosave state from the host",
+         [] { return new wxThreadEvent(AUTOSAVE_STATUS_EVENT, ID_DLL_CONNECTION); }, ""},
         {"LEDs from the tray",
          [] { return new LedEvent(ID_TASKBAR_ICON, tolven::LedLumira(1, 2, 3)); }, ""},
     };
     for (const Row& row : rows) {
         EXPECT_EQ(handlerFor(row.make(), row.handler), row.handler) << row.what;
     }
+}
+
+// A handler that fails leaves a record and no box, which would stop the host's thread while the
+// board goes on; the next event is handled as usual.
+TEST_F(HeartRoutingTest, AFailingHandlerIsLoggedAndTheHubGoesOn) {
+    LogCapture capture;
+    Heart::MyQueueEvent(commandEvent(MOVE_NOW_EVENT, ID_SPECIAL_COMMAND_MANAGER, 7));
+    dispatch();
+    std::vector<std::string> failures;
+    for (const auto& record : capture.records()) {
+        if (record.msgTypeName == "handleApplicationException") {
+            failures.push_back(record.msgText);
+        }
+    }
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_NE(failures[0].find("DllConnection::notifyMoveNow : invalid playerToMove!"),
+              std::string::npos);
+    EXPECT_EQ(handlerFor(commandEvent(MOVE_NOW_EVENT, ID_SPECIAL_COMMAND_MANAGER, games::WHITE),
+                         "OnMoveNow"),
+              "OnMoveNow");
+}
+
+// The hub's own autosave writer on a full disk: the autosave page says why until a save works.
+TEST_F(HeartRoutingTest, AFailedAutosaveShowsOnTheAutosavePageUntilASaveWorks) {
+    const testsupport::TempDirectory folder;
+    std::atomic<bool> full{true};
+    SafeFileWriter::setFailureHook([&full](SafeFileWriter::Step step, const std::string&) {
+        return full && step == SafeFileWriter::Step::Write
+                   ? std::make_error_code(std::errc::no_space_on_device)
+                   : std::error_code();
+    });
+    struct HookReset {
+        ~HookReset() { SafeFileWriter::setFailureHook(nullptr); }
+    } hookReset;
+    const auto dispatchUntil = [](const std::function<bool()>& condition) {
+        return testsupport::eventually([&condition] {
+            dispatch();
+            return condition();
+        });
+    };
+    base::GameDataSettings settings;
+    settings.setAutosaveSettings(base::AutosaveSettings(true, folder.path().string()));
+    Heart::MyQueueEvent(new GameDataSettingsEvent(ID_USER_INTERFACE, settings));
+    const base::GameDataListValHandle list(new base::GameDataList());
+    Heart::MyQueueEvent(new GameDataListEvent(ID_RECONSTRUCTOR_CONNECTION, list));
+    wxWindow* note = wxWindow::FindWindowById(AutosavePanel::ID_SAVE_FAILURE);
+    ASSERT_NE(note, nullptr);
+
+    ASSERT_TRUE(dispatchUntil([note] { return note->IsShown(); }));
+    EXPECT_NE(note->GetLabel().find("No space left on device"), wxString::npos)
+        << note->GetLabel();
+    EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
+
+    full = false;
+    Heart::MyQueueEvent(new GameDataListEvent(ID_RECONSTRUCTOR_CONNECTION, list));
+    EXPECT_TRUE(dispatchUntil([note] { return !note->IsShown(); }));
+    EXPECT_FALSE(std::filesystem::is_empty(folder.path()));
 }
 
 }  // namespace

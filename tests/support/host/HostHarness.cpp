@@ -143,6 +143,26 @@ void HostHarness::pumpIdle(std::chrono::milliseconds timeout) const {
     }
 }
 
+int HostHarness::visibleModalWindows() const {
+    // GLib's list and the toolkit's window queries, found beside the main loop's function.
+    struct List {
+        void* data;
+        List* next;
+        List* prev;
+    };
+    auto* list = reinterpret_cast<List* (*)()>(resolveOrThrow("gtk_window_list_toplevels"));
+    auto* isModal = reinterpret_cast<int (*)(void*)>(resolveOrThrow("gtk_window_get_modal"));
+    auto* isVisible = reinterpret_cast<int (*)(void*)>(resolveOrThrow("gtk_widget_get_visible"));
+    auto* freeList = reinterpret_cast<void (*)(List*)>(resolveOrThrow("g_list_free"));
+    List* windows = list();
+    int count = 0;
+    for (List* window = windows; window != nullptr; window = window->next) {
+        count += isModal(window->data) != 0 && isVisible(window->data) != 0 ? 1 : 0;
+    }
+    freeList(windows);
+    return count;
+}
+
 HostTextFunc HostHarness::textCallback(const std::string& name) {
     static const auto pool = textPool(kSlotIndexes);
     return callbackFor(textNames, pool, name);

@@ -69,6 +69,10 @@ public:
 
     std::thread::id hostThread() const { return hostThread_; }
 
+    // The toolkit's visible modal top-level windows (message boxes and dialogs), as the toolkit
+    // lists them; hub thread only.
+    int visibleModalWindows() const;
+
 private:
     void* resolveOrThrow(const char* name) const;
 

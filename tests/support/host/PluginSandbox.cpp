@@ -6,9 +6,14 @@
 
 namespace zanthmerlow::testsupport {
 
-PluginSandbox::PluginSandbox(int logLevel) : hadXdg_(std::getenv("XDG_CONFIG_HOME") != nullptr) {
+PluginSandbox::PluginSandbox(int logLevel)
+    : hadXdg_(std::getenv("XDG_CONFIG_HOME") != nullptr),
+      hadXdgDirs_(std::getenv("XDG_CONFIG_DIRS") != nullptr) {
     if (hadXdg_) {
         previousXdg_ = std::getenv("XDG_CONFIG_HOME");
+    }
+    if (hadXdgDirs_) {
+        previousXdgDirs_ = std::getenv("XDG_CONFIG_DIRS");
     }
     std::filesystem::create_directories(folder_.path() / "config" / "Zanth");
     setSetting("logging/level", std::to_string(logLevel));
@@ -22,11 +27,20 @@ PluginSandbox::~PluginSandbox() {
     } else {
         unsetenv("XDG_CONFIG_HOME");
     }
+    if (hadXdgDirs_) {
+        setenv("XDG_CONFIG_DIRS", previousXdgDirs_.c_str(), 1);
+    } else {
+        unsetenv("XDG_CONFIG_DIRS");
+    }
 }
 
 void PluginSandbox::setSetting(const std::string& key, const std::string& value) {
     const std::string::size_type slash = key.rfind('/');
-    settings_[key.substr(0, slash)][key.substr(slash + 1)] = value;
+    if (slash == std::string::npos) {
+        settings_[""][key] = value;
+    } else {
+        settings_[key.substr(0, slash)][key.substr(slash + 1)] = value;
+    }
     writeSettings();
 }
 
@@ -36,10 +50,26 @@ std::filesystem::path PluginSandbox::folder(const std::string& name) const {
     return path;
 }
 
+std::filesystem::path PluginSandbox::settingsFile() const {
+    return folder_.path() / "config" / "Zanth" / "MerlowPlugin.conf";
+}
+
+void PluginSandbox::keepLoggingMachineWide() {
+    const std::filesystem::path machine = folder("machine");
+    std::filesystem::create_directories(machine / "Zanth");
+    std::ofstream(machine / "Zanth" / "MerlowPlugin.conf")
+        << "[logging]\nlevel=" << settings_["logging"]["level"]
+        << "\ndirectory=" << settings_["logging"]["directory"] << "\n";
+    setenv("XDG_CONFIG_DIRS", machine.c_str(), 1);
+}
+
 void PluginSandbox::writeSettings() const {
-    std::ofstream file(folder_.path() / "config" / "Zanth" / "MerlowPlugin.conf");
+    std::ofstream file(settingsFile());
     for (const auto& [group, values] : settings_) {
-        file << "[" << group << "]\n";
+        // The root's keys come first, before any group.
+        if (!group.empty()) {
+            file << "[" << group << "]\n";
+        }
         for (const auto& [name, value] : values) {
             file << name << "=" << value << "\n";
         }

@@ -21,11 +21,16 @@ public:
     PluginSandbox(const PluginSandbox&) = delete;
     PluginSandbox& operator=(const PluginSandbox&) = delete;
 
-    // Stores a setting under its full key ("GameData/Autosave/Active") for the plug-in to load
-    // when it starts.
+    // Stores a setting under its full key ("GameData/Autosave/Active"; a key without a group
+    // is the window's, "NotebookSelection") for the plug-in to load when it starts.
     void setSetting(const std::string& key, const std::string& value);
     // A folder of the sandbox, made on first use, for the files the plug-in writes.
     std::filesystem::path folder(const std::string& name) const;
+    // The user's settings file of the plug-in, which setSetting writes.
+    std::filesystem::path settingsFile() const;
+    // Puts the log settings into a machine-wide settings file of the sandbox's own (pointing
+    // XDG_CONFIG_DIRS at it), so that the log works whatever a test does to the user's file.
+    void keepLoggingMachineWide();
 
     // The records of the plug-in's log file so far; none before it is opened.
     std::vector<LogLine> logRecords() const;
@@ -42,6 +47,8 @@ private:
     std::map<std::string, std::map<std::string, std::string>> settings_;
     std::string previousXdg_;
     bool hadXdg_;
+    std::string previousXdgDirs_;
+    bool hadXdgDirs_;
 };
 
 }  // namespace zanthmerlow::testsupport

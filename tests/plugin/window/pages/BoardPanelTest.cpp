@@ -7,10 +7,12 @@
 
 #include <gtest/gtest.h>
 #include <wx/combobox.h>
+#include <wx/notebook.h>
 
 #include "base/ApplicationException.h"
 #include "games/GameCoreMaker.h"
 #include "support/BoardLinkHarness.h"
+#include "support/DiagramWindows.h"
 #include "support/PageTest.h"
 #include "wxtools/HubEventTypes.h"
 
@@ -62,6 +64,18 @@ protected:
 
     const std::string& shown() const { return page_->getDiagram()->getDiagramText(); }
 
+    // The page is drawn only while it is on screen.
+    void showPage() {
+        zanthmerlow::testsupport::showAtBottomRight(frame_);
+        ASSERT_TRUE(dispatchUntil([&] { return page_->IsShownOnScreen(); }));
+    }
+
+    // The diagram once the page has drawn what it was given.
+    const std::string& drawn() const {
+        EXPECT_TRUE(dispatchUntil([&] { return page_->isDiagramCurrent(); }));
+        return shown();
+    }
+
     BoardPanel* page_ = nullptr;
 };
 
@@ -75,29 +89,65 @@ TEST(BoardPanelFontSizeTest, ComboboxTextsGiveClampedSizes) {
 }
 
 TEST_F(BoardPanelTest, TheGoalIsMarkedUntilItIsWithdrawn) {
+    showPage();
     const PositionValHandle scan = chess(START);
     const PositionValHandle goal = chess(AFTER_E4);
     page_->ScanReceived(scan, true);
     page_->KeyReceived(scan);
     page_->GoalReceived(goal);
-    EXPECT_EQ(shown(), goal.toFontDiagram(MARKED, scan, scan));
+    EXPECT_EQ(drawn(), goal.toFontDiagram(MARKED, scan, scan));
 
     page_->GoalReceived(PositionValHandle());
     const PositionValHandle moved = chess(AFTER_E4);
     page_->ScanReceived(moved, false);
-    EXPECT_EQ(shown(), moved.toFontDiagram(MARKED, scan));
+    EXPECT_EQ(drawn(), moved.toFontDiagram(MARKED, scan));
     EXPECT_NE(shown(), moved.toFontDiagram(MARKED));
 }
 
+TEST_F(BoardPanelTest, APageOutOfSightDrawsNothingAndShowsEveryScanAndGoalWhenSelected) {
+    // The page in a notebook as in the window, another page selected and the window hidden.
+    auto* book = new wxNotebook(frame_, wxID_ANY);
+    page_->Destroy();
+    page_ = new BoardPanel(book);
+    book->AddPage(page_, "Board");
+    book->AddPage(new wxPanel(book), "Other");
+    book->SetSelection(1);
+    const PositionValHandle key = chess(START);
+    const PositionValHandle goal =
+        chess("rnbqkbnr/pppppppp/8/8/4P3/5N2/PPPP1PPP/RNBQKB1R b KQkq - 0 1");
+    page_->ScanReceived(key, true);
+    page_->KeyReceived(key);
+    page_->ScanReceived(chess(AFTER_E4), false);
+    page_->GoalReceived(goal);
+    dispatchPending();
+    EXPECT_EQ(shown(), "");
+    EXPECT_TRUE(page_->getDiagram()->getLineTexts().empty());
+
+    // Shown on another page: still nothing to draw.
+    zanthmerlow::testsupport::showAtBottomRight(frame_);
+    ASSERT_TRUE(dispatchUntil([&] { return book->IsShownOnScreen(); }));
+    dispatchPending();
+    EXPECT_FALSE(page_->isDiagramCurrent());
+
+    book->SetSelection(0);
+    const std::string expected = goal.toFontDiagram(MARKED, chess(AFTER_E4), key);
+    ASSERT_TRUE(dispatchUntil([&] { return shown() == expected; }));
+    // On screen, a scan shows within frames.
+    page_->GoalReceived(PositionValHandle());
+    page_->ScanReceived(goal, false);
+    EXPECT_TRUE(dispatchUntil([&] { return shown() == goal.toFontDiagram(MARKED, key); }));
+}
+
 TEST_F(BoardPanelTest, PositionsOfAnotherGameThanTheScanAreDropped) {
+    showPage();
     page_->GoalReceived(draughtsStart());
-    EXPECT_EQ(shown(), draughtsStart().toFontDiagram(MARKED, PositionValHandle(), PositionValHandle()));
+    EXPECT_EQ(drawn(), draughtsStart().toFontDiagram(MARKED, PositionValHandle(), PositionValHandle()));
     const PositionValHandle scan = chess(START);
     page_->ScanReceived(scan, true);
-    EXPECT_EQ(shown(), scan.toFontDiagram(MARKED));
+    EXPECT_EQ(drawn(), scan.toFontDiagram(MARKED));
     page_->KeyReceived(draughtsStart());
     page_->GoalReceived(draughtsStart());
-    EXPECT_EQ(shown(), scan.toFontDiagram(MARKED));
+    EXPECT_EQ(drawn(), scan.toFontDiagram(MARKED));
     EXPECT_TRUE(page_->fenSource().getGameCore() == chessCore());
 }
 
@@ -117,17 +167,18 @@ TEST_F(BoardPanelTest, ClockTextsFollowTheValidSides) {
 }
 
 TEST_F(BoardPanelTest, ALostBoardClearsTheScanAndClocksButKeepsTheGoal) {
+    showPage();
     const PositionValHandle goal = chess(AFTER_E4);
     page_->ScanReceived(chess(START), true);
     page_->GoalReceived(goal);
     page_->ClockDataUpdated(clock(true, true, true));
     page_->BoardStatusUpdated(zanthmerlow::tolven::BoardStatus());
     EXPECT_EQ(page_->getWhiteClockText(), "-:--:--");
-    EXPECT_EQ(shown(), goal.toFontDiagram(MARKED, PositionValHandle(), PositionValHandle()));
+    EXPECT_EQ(drawn(), goal.toFontDiagram(MARKED, PositionValHandle(), PositionValHandle()));
     EXPECT_TRUE(page_->createDiagramMenu() == nullptr);
 
     page_->GameCoreChanged(chessCore());
-    EXPECT_EQ(shown(), "");
+    EXPECT_EQ(drawn(), "");
     EXPECT_TRUE(page_->fenSource().isNull());
     EXPECT_TRUE(page_->diagramTextSource().isNull());
 }
@@ -151,11 +202,14 @@ TEST_F(BoardPanelTest, CopySourcesAndTheContextMenu) {
     EXPECT_EQ(menu->GetLabelText(BoardPanel::ID_COPY_DIAGRAM_TEXT),
               "Copy diagram text (use font 'Chess Merida')");
 
-    // A game without a diagram font cannot be drawn and offers no menu.
+    // A game without a diagram font cannot be drawn and offers no menu; the failed draw is
+    // the page's own, the caller goes on.
+    showPage();
+    ASSERT_FALSE(drawn().empty());
     const auto reversi = GameCoreMaker::makeGameCoreByName("Reversi (8x8)");
-    EXPECT_THROW(page_->ScanReceived(reversi.createInitialPosition(0), true),
-                 zanthmerlow::base::ApplicationException);
+    EXPECT_NO_THROW(page_->ScanReceived(reversi.createInitialPosition(0), true));
     EXPECT_TRUE(page_->createDiagramMenu() == nullptr);
+    EXPECT_TRUE(dispatchUntil([&] { return page_->isDiagramCurrent(); }));
 }
 
 TEST_F(BoardPanelTest, RotateQueuesTheToggleForTheHub) {
@@ -184,6 +238,7 @@ TEST_F(BoardPanelTest, FontSizeChangesWaitWhileThePageIsHidden) {
 }
 
 TEST_F(BoardPanelTest, TheDiagramFollowsTheSimulatedBoard) {
+    showPage();
     BoardLinkHarness link;
     link.simulator().setSquares(zanthmerlow::tolven::sim::BoardSimulator::chessStartPosition());
     const GameCoreRefHandle core = chessCore();

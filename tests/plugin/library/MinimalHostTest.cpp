@@ -1,0 +1,124 @@
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "plugin/board/BoardScans.h"
+#include "support/TempDirectory.h"
+#include "support/host/PluginSandbox.h"
+#include "tools/boardsim/lib/BoardSimulator.h"
+
+namespace {
+
+using zanthmerlow::plugintest::squareIndex;
+using zanthmerlow::tolven::sim::BoardSimulator;
+using zanthmerlow::tolven::sim::BoardSimulatorOptions;
+using zanthmerlow::tolven::sim::SimStep;
+using Clock = std::chrono::steady_clock;
+
+constexpr std::chrono::seconds kPatience{30};
+
+// The lines a child writes on its standard output, read as they come.
+class ChildOutput {
+public:
+    explicit ChildOutput(int fd) : fd_(fd) {}
+    ~ChildOutput() { close(fd_); }
+
+    // Reads until a line begins with the text or the time is up.
+    bool waitForLine(const std::string& text) {
+        const Clock::time_point deadline = Clock::now() + kPatience;
+        while (Clock::now() < deadline) {
+            for (std::size_t end; (end = pending_.find('\n')) != std::string::npos;) {
+                const std::string line = pending_.substr(0, end);
+                pending_.erase(0, end + 1);
+                seen_ += line + "\n";
+                if (line.rfind(text, 0) == 0) {
+                    return true;
+                }
+            }
+            pollfd ready{fd_, POLLIN, 0};
+            if (poll(&ready, 1, 100) > 0) {
+                char buffer[4096];
+                const ssize_t count = read(fd_, buffer, sizeof buffer);
+                if (count <= 0) {
+                    return false;
+                }
+                pending_.append(buffer, static_cast<std::size_t>(count));
+            }
+        }
+        return false;
+    }
+
+    // Every line read so far, for a failure's message.
+    const std::string& seen() const { return seen_; }
+
+private:
+    int fd_;
+    std::string pending_;
+    std::string seen_;
+};
+
+// Starts the program with the arguments, its standard output going to the returned pipe end.
+pid_t spawn(const std::vector<std::string>& arguments, int& output) {
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0) {
+        return -1;
+    }
+    std::vector<char*> argv;
+    for (const std::string& argument : arguments) {
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    }
+    argv.push_back(nullptr);
+    const pid_t child = fork();
+    if (child == 0) {
+        dup2(pipeEnds[1], STDOUT_FILENO);
+        close(pipeEnds[0]);
+        close(pipeEnds[1]);
+        // The toolkit's libraries keep memory until the process ends.
+        setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    close(pipeEnds[1]);
+    output = pipeEnds[0];
+    return child;
+}
+
+// The README's minimal C host, as the build makes it, against the simulated board: it hears
+// the board's move through its callbacks and shuts the plug-in down on SIGTERM.
+TEST(MinimalHostTest, HearsTheBoardsMoveAndShutsDownOnSigterm) {
+    zanthmerlow::testsupport::PluginSandbox sandbox;
+    zanthmerlow::testsupport::TempDirectory linkFolder;
+    BoardSimulatorOptions options;
+    options.linkPath = (linkFolder.path() / "board").string();
+    BoardSimulator sim(options);
+    sim.setSquares(BoardSimulator::chessStartPosition());
+
+    int fd = -1;
+    const pid_t host = spawn({ZM_MINIMAL_HOST, ZM_PLUGIN_LIBRARY, sim.portPath(), "0"}, fd);
+    ASSERT_GT(host, 0);
+    ChildOutput output(fd);
+    ASSERT_TRUE(output.waitForLine("new-game rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR "))
+        << output.seen();
+    const Clock::time_point deadline = Clock::now() + kPatience;
+    while (!sim.fieldUpdatesOn() && Clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    sim.runScript({SimStep::move(squareIndex("e2"), squareIndex("e4"))});
+    EXPECT_TRUE(output.waitForLine("white-move e4")) << output.seen();
+
+    kill(host, SIGTERM);
+    EXPECT_TRUE(output.waitForLine("exit 0")) << output.seen();
+    int status = 0;
+    ASSERT_EQ(waitpid(host, &status, 0), host);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+}
+
+}  // namespace
