@@ -150,6 +150,7 @@ void Interleaved2PlyCandidate::apply(Action action, const base::GameEventValHand
             insertNr_ = next;
             break;
         case Action::End:
+            leftFirstKey_ = state_ == FirstKey;
             classifyFit(false);
             break;
     }
@@ -168,13 +169,18 @@ bool Interleaved2PlyCandidate::isWeak() const {
            counts_.bothInt >= WEAK_BOTH_INT_COUNT;
 }
 
+// A first key position seen only on unstable scans is no move played when the scans left it
+// before the second move began (a piece set down on its way, a sensor flicker after it) or when
+// the second move undoes the first: the stable scan decides.
 bool Interleaved2PlyCandidate::isRefused() const {
     if (counts_.firstKey + counts_.secondInt + counts_.secondKey == 0) {
         return true;
     }
-    if (counts_.firstKey != 0) {
-        return false;
-    }
+    return !firstKeyStable_ && (leftFirstKey_ || secondUndoesFirst());
+}
+
+// A move and its take-back, or a take-back and the move taken back again.
+bool Interleaved2PlyCandidate::secondUndoesFirst() const {
     if (firstMove_->isTakebackMove()) {
         return firstMove_->getTakenBackMove() == secondMove_;
     }

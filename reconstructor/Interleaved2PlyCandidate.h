@@ -89,6 +89,7 @@ private:
     void classifyFit(bool dependsOnEos);
     bool isWeak() const;
     bool isRefused() const;
+    bool secondUndoesFirst() const;
 
     std::int32_t state_ = FirstInt;
     base::PositionValHandle startGhost_;
@@ -102,6 +103,8 @@ private:
     base::PositionValHandle bothInt_;
     Counts counts_;
     bool firstKeyStable_ = false;
+    // The scans left the first key position before any scan of the second move.
+    bool leftFirstKey_ = false;
     std::int32_t insertNr_ = NO_INSERT_NR;
     bool hasFit_ = false;
     Counts fitCounts_;
