@@ -90,6 +90,7 @@ private:
     bool isWeak() const;
     bool isRefused() const;
     bool secondUndoesFirst() const;
+    bool leavesUnstableKey() const;
 
     std::int32_t state_ = FirstInt;
     base::PositionValHandle startGhost_;
@@ -103,8 +104,10 @@ private:
     base::PositionValHandle bothInt_;
     Counts counts_;
     bool firstKeyStable_ = false;
-    // The scans left the first key position before any scan of the second move.
-    bool leftFirstKey_ = false;
+    // A stable scan showed the second key position.
+    bool secondKeyStable_ = false;
+    // The scans left the pair while it rested only on unstable scans of a key position.
+    bool leftUnstableKey_ = false;
     std::int32_t insertNr_ = NO_INSERT_NR;
     bool hasFit_ = false;
     Counts fitCounts_;

@@ -161,14 +161,19 @@ TEST(Interleaved2PlyCandidate, PhaseTable) {
         {capture, "Bi FiSi", S::Determined, "0Fi 0Fk 1Bi 1Si 0Sk d Unstable"},
         {blurred, "Bi Sk", S::Determined, "0Fi 0Fk 1Bi 0Si 1Sk d Unstable"},
         // SecondInt
-        {opening, "Fk Si Fi", S::SecondInt, "0Fi 1Fk 0Bi 1Si 0Sk a Unstable"},
+        // The second move begun after an unstable first key, then left: passing states only.
+        {opening, "Fk Si Fi", S::SecondInt, "0Fi 1Fk 0Bi 1Si 0Sk r Unstable"},
+        {opening, "Fk* Si Fi", S::SecondInt, "0Fi 1Fk 0Bi 1Si 0Sk a Stable"},
         {opening, "Fk Si Fk Si", S::Determined, "0Fi 1Fk 0Bi 3Si 0Sk a Unstable"},
-        {opening, "Fk Si Bi", S::SecondInt, "0Fi 1Fk 0Bi 1Si 0Sk a Unstable"},
-        {capture, "Fk Si FiSi", S::SecondInt, "0Fi 1Fk 0Bi 1Si 0Sk a Unstable"},
+        {opening, "Fk Si Bi", S::SecondInt, "0Fi 1Fk 0Bi 1Si 0Sk r Unstable"},
+        {capture, "Fk Si FiSi", S::SecondInt, "0Fi 1Fk 0Bi 1Si 0Sk r Unstable"},
         {takebackSecond, "FiSi Fk FiSi FiSk", S::Determined, "1Fi 1Fk 0Bi 1Si 1Sk r Unstable"},
         {blurred, "Fk Si Sk", S::Determined, "0Fi 1Fk 0Bi 1Si 1Sk d Unstable"},
         // SecondKey
         {opening, "Fk Sk Si", S::SecondKey, "0Fi 1Fk 0Bi 0Si 1Sk a Unstable"},
+        // Without a first key scan the pair rests on its second key, which must be stable.
+        {opening, "Fi Sk Si", S::SecondKey, "1Fi 0Fk 0Bi 0Si 1Sk r Unstable"},
+        {opening, "Fi Sk* Si", S::SecondKey, "1Fi 0Fk 0Bi 0Si 1Sk a Unstable"},
         {opening, "Fk Sk Fk", S::SecondKey, "0Fi 1Fk 0Bi 0Si 1Sk a Unstable"},
         {opening, "Fk Sk Sk*", S::Determined, "0Fi 1Fk 0Bi 0Si 2Sk a Unstable"},
         {takebackSecond, "Fk FiSk FiSi", S::SecondKey, "0Fi 1Fk 0Bi 0Si 1Sk r Unstable"},
