@@ -1,5 +1,6 @@
 #include "tester/LogDialog.h"
 
+#include <wx/button.h>
 #include <wx/sizer.h>
 
 namespace zanthmerlow::wxtools {
@@ -29,6 +30,9 @@ void LogDialog::CreateControls() {
     logTab_ = new LogTab_Plugin(this, ID_LOG_PAGE, wxDefaultPosition, wxDefaultSize,
                                 wxSUNKEN_BORDER | wxTAB_TRAVERSAL);
     sizer->Add(logTab_, 1, wxEXPAND, 5);
+    // The close box is not the only way out: the button ends the dialog as the close box does.
+    sizer->Add(new wxButton(this, wxID_CLOSE), 0, wxALIGN_RIGHT | wxALL, 5);
+    SetEscapeId(wxID_CLOSE);
     sizer->SetSizeHints(this);
 }
 

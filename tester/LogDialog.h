@@ -7,7 +7,7 @@
 
 namespace zanthmerlow::wxtools {
 
-// The tester's logging dialog: the shared log page alone; closed with its close box.
+// The tester's logging dialog: the shared log page and a Close button.
 // Threading: only the main thread.
 class LogDialog : public wxDialog {
     wxDECLARE_DYNAMIC_CLASS(LogDialog);

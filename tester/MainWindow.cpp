@@ -54,7 +54,8 @@ namespace {
 const char* const APP_NAME = "MerlowConnect";
 const char* const VENDOR = "Zanth";
 const char* const VERSION = "1.2";
-const char* const BUILD_DATE = "Jul 28 2014";
+// As the compiler writes it, for example "Jul 28 2014".
+const char* const BUILD_DATE = __DATE__;
 const char* const ICON_NAME = "../../Icons/MerlowConnect_48.xpm";
 const char* const WRONG_VERSION_ADVICE = "please install MerlowPlugin 2.0.12 or later!";
 constexpr int MINIMUM_VERSION = 20012;
@@ -379,25 +380,29 @@ void MainWindow::OnMoveInput(wxThreadEvent& event) {
     if (event.GetInt() == WHITE) {
         text << ply_ / 2 + 1 << ". ";
     }
-    text << event.GetString().utf8_str() << ' ';
+    text << sanGame_.play(std::string(event.GetString().utf8_str())) << ' ';
     movesText_ += wxString::FromUTF8(text.str());
     ++ply_;
     transferToControls();
 }
 
 void MainWindow::OnTakeback(wxThreadEvent&) {
+    sanGame_.takeBack();
     movesText_ += "Takeback ";
     --ply_;
     transferToControls();
 }
 
-void MainWindow::OnNewGame(wxThreadEvent&) {
+void MainWindow::OnNewGame(wxThreadEvent& event) {
+    sanGame_.newGame(gameCore_, std::string(event.GetString().utf8_str()));
     ply_ = 0;
     movesText_.clear();
     transferToControls();
 }
 
 void MainWindow::OnGameTypeChanged(wxThreadEvent& event) {
+    // The game's position is known again with its next new game.
+    sanGame_.forget();
     try {
         gameCore_ = GameCoreMaker::makeGameCoreByGameType(event.GetInt());
     } catch (const ApplicationException&) {
@@ -458,7 +463,7 @@ std::string MainWindow::makePgnText(const wxString& movesText) {
     for (const char* tag : {"Event", "Site", "Date", "Round", "White", "Black", "Result"}) {
         text += std::string("[") + tag + " \"\"]\n";
     }
-    return text + "\n" + std::string(movesText.utf8_str());
+    return text + "\n" + std::string(movesText.utf8_str()) + "*";
 }
 
 bool MainWindow::savePgn(const wxString& path) const {
@@ -501,7 +506,7 @@ void MainWindow::OnLogging(wxCommandEvent&) {
     const auto config = openConfig();
     LoggingSettings settings;
     settings.load(*config);
-    LogDialog dialog(this, LOG_DIALOG_ID, _("LogDialog"), wxDefaultPosition, wxSize(400, 300),
+    LogDialog dialog(this, LOG_DIALOG_ID, _("Logging"), wxDefaultPosition, wxSize(400, 300),
                      DIALOG_STYLE);
     dialog.setLoggingSettings(settings);
     dialog.ShowModal();

@@ -10,6 +10,7 @@
 #include <wx/textctrl.h>
 
 #include "base/GameCoreRefHandle.h"
+#include "tester/StandardSanGame.h"
 #include "wxtools/FontDiagram_Dll.h"
 
 // The tester's events, all with the window's id; the plug-in's callbacks queue the DLL_ ones.
@@ -23,7 +24,7 @@ wxDECLARE_EVENT(DLL_GAME_TYPE_CHANGED_EVENT, wxThreadEvent);
 
 // MerlowConnect's only window: loads the plug-in library from a given path, binds its exports
 // by name as a host does, and shows what the plug-in reports: the board as a text diagram and
-// the moves as a running text. A text box sends clock messages; the menus save the moves as
+// the moves as a running text in standard SAN. A text box sends clock messages; the menus save the moves as
 // PGN, open the plug-in's window, the logging and about dialogs and the user manual.
 // Threading: the window lives on the main thread. The plug-in's callbacks may run on any
 // thread: they only queue events on the window.
@@ -65,7 +66,8 @@ public:
     // The file filter for the game's extension; empty while no game is known.
     wxString getFileTypeWildcard() const;
     static wxIcon GetIconResource(const wxString& name);
-    // The seven empty roster tags, an empty line and the moves.
+    // The seven empty roster tags, an empty line, the moves and the marker of a game without a
+    // known result, which a PGN reader needs to end the game.
     static std::string makePgnText(const wxString& movesText);
     // Creates or replaces the file with the PGN text and the system's line end; false when the
     // file could not be written whole.
@@ -128,5 +130,6 @@ private:
     wxString statusText_;
     bool initialized_ = false;
     int ply_ = 0;
+    StandardSanGame sanGame_;
     const wxString pluginPath_;
 };

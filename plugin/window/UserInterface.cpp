@@ -2,8 +2,12 @@
 
 #include <boost/format.hpp>
 #include <wx/config.h>
+#include <wx/display.h>
 #include <wx/grid.h>
+#include <wx/listbook.h>
 #include <wx/notebook.h>
+#include <wx/scrolwin.h>
+#include <wx/sizer.h>
 
 #include "Icons/MerlowPlugin_48.xpm"
 #include "base/LogMessage.h"
@@ -11,6 +15,7 @@
 #include "base/SettingsPersistence.h"
 #include "base/SimpleLog.h"
 #include "platform/ConfigStore.h"
+#include "platform/PageLabels.h"
 #include "plugin/common/PluginConstants.h"
 #include "plugin/window/PluginTaskbarIcon.h"
 #include "plugin/window/WindowValues.h"
@@ -104,12 +109,33 @@ std::string positionText(const zanthmerlow::base::PositionValHandle& position) {
     return position.isNull() ? "null" : position.toString();
 }
 
-// Adds a page to the notebook: white unless it keeps the toolkit's colour.
-void addPage(wxNotebook* notebook, wxWindow* page, const wxString& label, bool white = true) {
+// The book of the pages, every page's label in sight at once.
+wxBookCtrlBase* newNotebook(wxWindow* parent, int id) {
+    if (zanthmerlow::platform::manyPageLabels() == zanthmerlow::platform::PageLabels::ListBeside) {
+        return new wxListbook(parent, id, wxDefaultPosition, wxDefaultSize, wxLB_LEFT);
+    }
+    return new wxNotebook(parent, id, wxDefaultPosition, wxDefaultSize, wxNB_MULTILINE);
+}
+
+// The notebook's page in which a page scrolls when the window is smaller than the page needs;
+// the page fills it otherwise.
+wxScrolledWindow* newPageHolder(wxBookCtrlBase* notebook) {
+    auto* holder = new wxScrolledWindow(notebook, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                        wxHSCROLL | wxVSCROLL | wxBORDER_NONE);
+    holder->SetScrollRate(10, 10);
+    holder->SetSizer(new wxBoxSizer(wxVERTICAL));
+    return holder;
+}
+
+// Adds a page, made in its holder, to the notebook: white unless it keeps the toolkit's colour.
+void addPage(wxBookCtrlBase* notebook, wxWindow* page, const wxString& label, bool white = true) {
     if (white) {
         page->SetBackgroundColour(wxColour(255, 255, 255));
     }
-    notebook->AddPage(page, label, false);
+    wxWindow* holder = page->GetParent();
+    holder->SetBackgroundColour(page->GetBackgroundColour());
+    holder->GetSizer()->Add(page, 1, wxEXPAND);
+    notebook->AddPage(holder, label, false);
 }
 
 }  // namespace
@@ -144,33 +170,33 @@ bool UserInterface::Create(wxWindow* parent, const wxString& caption, const wxPo
 
 void UserInterface::CreateControls() {
     logAt(4, "Creating controls...", "UserInterface::CreateControls()", 10, "Entry");
-    notebook_ = new wxNotebook(this, ID_NOTEBOOK, wxDefaultPosition, wxDefaultSize,
-                               wxNB_MULTILINE);
-    gameChoicePanel_ = new GameChoicePanel_Plugin(notebook_);
+    notebook_ = newNotebook(this, ID_NOTEBOOK);
+    gameChoicePanel_ = new GameChoicePanel_Plugin(newPageHolder(notebook_));
     addPage(notebook_, gameChoicePanel_, _("Game"));
-    boardPanel_ = new BoardPanel(notebook_);
+    boardPanel_ = new BoardPanel(newPageHolder(notebook_));
     addPage(notebook_, boardPanel_, _("Board"));
-    connectionPanel_ = new ConnectionPanel(notebook_);
+    connectionPanel_ = new ConnectionPanel(newPageHolder(notebook_));
     addPage(notebook_, connectionPanel_, _("Connection"));
-    extraPanel_ = new ExtraPanel(notebook_);
+    extraPanel_ = new ExtraPanel(newPageHolder(notebook_));
     addPage(notebook_, extraPanel_, _("Extra"));
-    zanthQuarnPanel_ = new ZanthQuarnPanel(notebook_);
+    zanthQuarnPanel_ = new ZanthQuarnPanel(newPageHolder(notebook_));
     addPage(notebook_, zanthQuarnPanel_, _("Zanth Clocks"));
-    soundPanel_ = new SoundPanel(notebook_);
+    soundPanel_ = new SoundPanel(newPageHolder(notebook_));
     addPage(notebook_, soundPanel_, _("Sound"));
-    batteryPanel_ = new BatteryPanel(notebook_);
+    batteryPanel_ = new BatteryPanel(newPageHolder(notebook_));
     addPage(notebook_, batteryPanel_, _("Battery"));
-    autosavePanel_ = new AutosavePanel(notebook_);
+    autosavePanel_ = new AutosavePanel(newPageHolder(notebook_));
     addPage(notebook_, autosavePanel_, _("Auto save"));
-    aboutPanel_ = new AboutPanel_Plugin(notebook_, ID_ABOUT_PAGE, wxDefaultPosition,
-                                        wxDefaultSize, wxSUNKEN_BORDER | wxTAB_TRAVERSAL);
+    aboutPanel_ = new AboutPanel_Plugin(newPageHolder(notebook_), ID_ABOUT_PAGE,
+                                        wxDefaultPosition, wxDefaultSize,
+                                        wxSUNKEN_BORDER | wxTAB_TRAVERSAL);
     aboutPanel_->SetExtraStyle(wxWS_EX_VALIDATE_RECURSIVELY);
     addPage(notebook_, aboutPanel_, _("About"), false);
-    helpPanel_ = new HelpPanel_Plugin(notebook_, ID_HELP_PAGE, wxDefaultPosition, wxDefaultSize,
-                                      wxSUNKEN_BORDER | wxTAB_TRAVERSAL);
+    helpPanel_ = new HelpPanel_Plugin(newPageHolder(notebook_), ID_HELP_PAGE, wxDefaultPosition,
+                                      wxDefaultSize, wxSUNKEN_BORDER | wxTAB_TRAVERSAL);
     addPage(notebook_, helpPanel_, _("Help"));
-    logTab_ = new LogTab_Plugin(notebook_, ID_LOG_PAGE, wxDefaultPosition, wxSize(100, 100),
-                                wxBORDER_SIMPLE);
+    logTab_ = new LogTab_Plugin(newPageHolder(notebook_), ID_LOG_PAGE, wxDefaultPosition,
+                                wxSize(100, 100), wxBORDER_SIMPLE);
     addPage(notebook_, logTab_, _("Log"), false);
     pluginTaskbarIcon_ =
         std::make_unique<PluginTaskbarIcon>(zanthmerlow::wxtools::ID_TASKBAR_ICON, trayIconSink_);
@@ -195,14 +221,19 @@ void UserInterface::loadSettings() {
     logTab_->setLoggingSettings(logging);
 
     WindowValues defaults;
-    defaults.width = windowWidth_;
-    defaults.height = windowHeight_;
+    const wxSize firstSize = firstWindowSize();
+    defaults.width = firstSize.GetWidth();
+    defaults.height = firstSize.GetHeight();
     defaults.x = windowX_;
     defaults.y = windowY_;
     defaults.notebookSelection = notebook_->GetSelection();
     defaults.fontSize = boardPanel_->getFontSize();
     defaults.borderWidth = boardPanel_->getBorderWidth();
     const WindowValues values = loadWindowValues(*config, defaults);
+    if (values.width == defaults.width && values.height == defaults.height) {
+        // The toolkit knows some sizes only once the window is on the screen.
+        Bind(wxEVT_SHOW, &UserInterface::OnFirstShow, this);
+    }
     boardPanel_->setFontSize(values.fontSize);
     boardPanel_->setBorderWidth(values.borderWidth);
     if (values.notebookSelection >= 0 && values.notebookSelection < kPageCount) {
@@ -243,6 +274,18 @@ void UserInterface::saveSettings() {
     values.notebookSelection = notebook_->GetSelection();
     saveWindowValues(*config, values);
     config->Flush();
+}
+
+wxSize UserInterface::firstWindowSize() const {
+    wxSize pages;
+    for (size_t page = 0; page < notebook_->GetPageCount(); ++page) {
+        pages.IncTo(notebook_->GetPage(page)->GetSizer()->GetMinSize());
+    }
+    wxSize size = ClientToWindowSize(notebook_->CalcSizeFromPage(pages));
+    size.IncTo(wxSize(windowWidth_, windowHeight_));
+    // Beyond the screen the pages scroll.
+    size.DecTo(wxDisplay(this).GetClientArea().GetSize());
+    return size;
 }
 
 UserInterface::~UserInterface() {
@@ -365,6 +408,21 @@ void UserInterface::OnCloseWindow(wxCloseEvent& event) {
     logAt(3, "CloseEvent not veto-able, so skipping event", "UserInterface::OnCloseWindow", 16,
           "No veto");
     event.Skip();
+}
+
+void UserInterface::OnFirstShow(wxShowEvent& event) {
+    event.Skip();
+    if (!event.IsShown()) {
+        return;
+    }
+    Unbind(wxEVT_SHOW, &UserInterface::OnFirstShow, this);
+    CallAfter([this] {
+        wxSize size = firstWindowSize();
+        size.IncTo(GetSize());
+        if (size != GetSize()) {
+            SetSize(size);
+        }
+    });
 }
 
 void UserInterface::OnSize(wxSizeEvent& event) {

@@ -25,7 +25,7 @@ class ExtraPanel;
 class PluginTaskbarIcon;
 class SoundPanel;
 class ZanthQuarnPanel;
-class wxNotebook;
+class wxBookCtrlBase;
 namespace zanthmerlow::wxtools {
 class AboutPanel_Plugin;
 class GameChoicePanel_Plugin;
@@ -82,7 +82,8 @@ public:
     // The frame icon for ICON_NAME, the null icon for any other name.
     static wxIcon GetIconResource(const wxString& name);
 
-    wxNotebook* getNotebook() const { return notebook_; }
+    // A notebook, or a list book where notebook tabs would hide labels.
+    wxBookCtrlBase* getNotebook() const { return notebook_; }
     PluginTaskbarIcon* getTaskbarIcon() const { return pluginTaskbarIcon_.get(); }
 
 private:
@@ -91,6 +92,9 @@ private:
                 const wxSize& size);
     void CreateControls();
     void setAboutInfo();
+    // The size at which every page shows all its controls, at least the size given at creation
+    // and at most the screen's.
+    wxSize firstWindowSize() const;
     void loadSettings();
     void saveSettings();
     zanthmerlow::base::AnnouncementSettings getAnnouncementSettings() const;
@@ -102,6 +106,8 @@ private:
     void queueSettingsTrigger();
 
     void OnCloseWindow(wxCloseEvent& event);
+    // Without a stored size: grows the window to the pages once they are on the screen.
+    void OnFirstShow(wxShowEvent& event);
     void OnSize(wxSizeEvent& event);
     void OnMove(wxMoveEvent& event);
     void OnWindowStyleOptionChange(wxCommandEvent& event);
@@ -111,7 +117,7 @@ private:
     void OnProcessGameDataOptionChange(wxCommandEvent& event);
     void OnGameCoreChanged(wxCommandEvent& event);
 
-    wxNotebook* notebook_ = nullptr;
+    wxBookCtrlBase* notebook_ = nullptr;
     zanthmerlow::wxtools::GameChoicePanel_Plugin* gameChoicePanel_ = nullptr;
     BoardPanel* boardPanel_ = nullptr;
     ConnectionPanel* connectionPanel_ = nullptr;

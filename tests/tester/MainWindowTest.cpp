@@ -1,7 +1,11 @@
 #include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -11,6 +15,7 @@
 #include "support/DiagramWindows.h"
 #include "support/GuiSession.h"
 #include "support/TempDirectory.h"
+#include "tester/AboutDialog.h"
 #include "tester/MainWindow.h"
 
 namespace {
@@ -234,15 +239,79 @@ TEST_F(MainWindowTest, SavePgnWritesTheRosterAndTheMoves) {
     TempDirectory folder;
     const auto path = folder.path() / "game.pgn";
     ASSERT_TRUE(window_->savePgn(path.string()));
-    EXPECT_EQ(readFile(path), ROSTER + "\n");
+    EXPECT_EQ(readFile(path), ROSTER + "*\n");
 
     callBack("WhiteMove", "e4");
     callBack("BlackMove", "e5");
     handleQueued();
     ASSERT_TRUE(window_->savePgn(path.string()));
-    EXPECT_EQ(readFile(path), ROSTER + "1. e4 e5 \n");
+    EXPECT_EQ(readFile(path), ROSTER + "1. e4 e5 *\n");
 
     EXPECT_FALSE(window_->savePgn((folder.path() / "missing" / "game.pgn").string()));
+}
+
+TEST_F(MainWindowTest, TheAboutDialogGivesTheDateTheProgramWasBuilt) {
+    open(ZM_STANDIN_V20012);
+    std::string buildLine;
+    boxes_.inspect = [&buildLine](wxDialog& dialog) {
+        if (auto* about = dynamic_cast<zanthmerlow::wxtools::AboutDialog*>(&dialog)) {
+            buildLine = about->getAboutPanel()->GetChildren()[1]->GetLabel().utf8_string();
+        }
+    };
+    wxCommandEvent about(wxEVT_MENU, MainWindow::ID_ABOUT);
+    window_->GetEventHandler()->ProcessEvent(about);
+    EXPECT_EQ(buildLine.rfind(std::string("Build: ") + __DATE__ + " ", 0), 0u) << buildLine;
+}
+
+// The moves of the file's first game as long algebraic moves ("e2e4"), read by the PGN reader
+// pgn-extract; nothing when it is not installed.
+std::optional<std::string> readBackWithPgnExtract(const std::filesystem::path& file) {
+    for (const char* program : {"/usr/bin/pgn-extract", "/usr/games/pgn-extract"}) {
+        if (!std::filesystem::exists(program)) {
+            continue;
+        }
+        const std::string command =
+            std::string(program) + " -s -Wuci --notags --noresults " + file.string();
+        std::unique_ptr<FILE, int (*)(FILE*)> output(popen(command.c_str(), "r"), &pclose);
+        std::string text;
+        char buffer[256];
+        while (output != nullptr && fgets(buffer, sizeof buffer, output.get()) != nullptr) {
+            text += buffer;
+        }
+        while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) {
+            text.pop_back();
+        }
+        return text;
+    }
+    return std::nullopt;
+}
+
+// The host's texts keep black's piece letters lower case; "bb6" would read as the pawn move b7-b6.
+TEST_F(MainWindowTest, SavedMovesAreStandardSanThatAReaderPlaysAsTheGame) {
+    open(ZM_STANDIN_V20012);
+    callBack("GameType", 0);
+    callBack("NewGame", START_FEN.c_str());
+    const char* hostMoves[] = {"e4", "e5", "Nf3", "nc6", "Bc4", "bc5",
+                               "O-O", "bb6", "a4", "bxf2+", "Rxf2"};
+    bool white = true;
+    for (const char* move : hostMoves) {
+        callBack(white ? "WhiteMove" : "BlackMove", move);
+        white = !white;
+    }
+    handleQueued();
+    const std::string moves = "1. e4 e5 2. Nf3 Nc6 3. Bc4 Bc5 4. O-O Bb6 5. a4 Bxf2+ 6. Rxf2 ";
+    EXPECT_EQ(window_->getMovesText(), moves);
+    EXPECT_EQ(shownMoves(), moves);
+
+    TempDirectory folder;
+    const auto path = folder.path() / "game.pgn";
+    ASSERT_TRUE(window_->savePgn(path.string()));
+    EXPECT_EQ(readFile(path), ROSTER + moves + "*\n");
+    const auto readBack = readBackWithPgnExtract(path);
+    if (!readBack) {
+        GTEST_SKIP() << "pgn-extract is not installed";
+    }
+    EXPECT_EQ(*readBack, "e2e4 e7e5 g1f3 b8c6 f1c4 f8c5 e1g1 c5b6 a2a4 b6f2 f1f2");
 }
 
 }  // namespace

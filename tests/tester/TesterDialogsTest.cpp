@@ -1,6 +1,7 @@
 #include <memory>
 
 #include <gtest/gtest.h>
+#include <wx/button.h>
 #include <wx/stattext.h>
 
 #include "support/GuiSession.h"
@@ -33,6 +34,19 @@ TEST_F(TesterDialogsTest, LogDialogReturnsWhatItsControlsHold) {
     const LoggingSettings settings = dialog.getLoggingSettings();
     EXPECT_EQ(settings.getLevel(), 0);
     EXPECT_EQ(settings.getDirectory(), "/var/tmp");
+}
+
+TEST_F(TesterDialogsTest, LogDialogClosesWithItsCloseButton) {
+    LogDialog dialog(frame_, 20111, "Logging", wxDefaultPosition, wxSize(400, 300));
+    auto* close = dynamic_cast<wxButton*>(dialog.FindWindow(wxID_CLOSE));
+    ASSERT_NE(close, nullptr);
+    EXPECT_EQ(close->GetLabelText(), "Close");
+    dialog.CallAfter([close] {
+        wxCommandEvent click(wxEVT_BUTTON, wxID_CLOSE);
+        click.SetEventObject(close);
+        close->GetEventHandler()->ProcessEvent(click);
+    });
+    EXPECT_EQ(dialog.ShowModal(), wxID_CANCEL);
 }
 
 // The tester registers the shared panels under its own names.

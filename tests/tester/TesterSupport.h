@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,8 +22,14 @@ public:
 
     const std::vector<std::string>& messages() const { return messages_; }
 
+    // Sees every modal dialog before it is answered.
+    std::function<void(wxDialog&)> inspect;
+
 protected:
     int Enter(wxDialog* dialog) override {
+        if (inspect) {
+            inspect(*dialog);
+        }
         if (auto* box = dynamic_cast<wxMessageDialogBase*>(dialog)) {
             messages_.push_back(std::string(box->GetMessage().utf8_str()));
         }

@@ -9,6 +9,7 @@
 #include "tester/AboutDialog.h"
 #include "tester/LogDialog.h"
 #include "tester/MainWindow.h"
+#include "tools/screens/GoalScenes.h"
 #include "tools/screens/ShotsApp.h"
 #include "wxtools/SharedPanelNames.h"
 
@@ -21,34 +22,8 @@ using zanthmerlow::base::PositionValHandle;
 using zanthmerlow::games::GameCoreMaker;
 using namespace zanthmerlow::wxtools;
 
-constexpr int CHESS = 0;
-constexpr int INTERNATIONAL_DRAUGHTS = 20;
 constexpr long DIALOG_STYLE =
     wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER | wxTAB_TRAVERSAL;
-
-// The program's move to be made on the board: the goal marked against the position before it.
-struct GoalScene {
-    int gameType;
-    std::string keyFen;
-    std::string goalFen;
-};
-
-const GoalScene CHESS_GOAL{CHESS, "rnbqkbnr/pppp1ppp/8/4p3/4P3/8/PPPP1PPP/RNBQKBNR w KQkq - 0 2",
-                           "rnbqkbnr/pppp1ppp/8/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R b KQkq - 1 2"};
-// Squares first to last as a draughts FEN piece list, leaving one out.
-std::string squares(int first, int last, int without = 0) {
-    std::string list;
-    for (int square = first; square <= last; ++square) {
-        if (square != without) {
-            list += (list.empty() ? "" : ",") + std::to_string(square);
-        }
-    }
-    return list;
-}
-
-const GoalScene DRAUGHTS_GOAL{INTERNATIONAL_DRAUGHTS,
-                              "W:W" + squares(31, 50) + ":B" + squares(1, 20),
-                              "B:W28," + squares(31, 50, 32) + ":B" + squares(1, 20)};
 
 wxTopLevelWindow* diagram(const GoalScene& scene, FontDiagramSettings settings) {
     auto* frame = new wxFrame(nullptr, wxID_ANY, "Diagram", wxDefaultPosition, wxSize(420, 420));
@@ -82,12 +57,12 @@ wxTopLevelWindow* logPage() {
 wxTopLevelWindow* aboutDialog() {
     auto* dialog = new AboutDialog(nullptr, wxID_ANY, "About", wxDefaultPosition, wxSize(450, 250),
                                    DIALOG_STYLE);
-    dialog->setInfo("MerlowConnect", "Zanth", "1.2", "Jul 28 2014");
+    dialog->setInfo("MerlowConnect", "Zanth", "1.2", __DATE__);
     return dialog;
 }
 
 wxTopLevelWindow* logDialog() {
-    auto* dialog = new LogDialog(nullptr, 20111, "LogDialog", wxDefaultPosition, wxSize(400, 300),
+    auto* dialog = new LogDialog(nullptr, 20111, "Logging", wxDefaultPosition, wxSize(400, 300),
                                  DIALOG_STYLE);
     dialog->setLoggingSettings(LoggingSettings(0, ""));
     return dialog;
@@ -100,27 +75,32 @@ void queueOnWindow(MainWindow* window, wxEventType type, const std::string& text
     window->GetEventHandler()->QueueEvent(event);
 }
 
-// The tester's window as the plug-in fills it: a chess game of a few moves. It binds no
-// plug-in: the application drops the window's start event.
+// The tester's window as the plug-in fills it: a chess game of a few moves, in the host's
+// texts. It binds no plug-in: the application drops the window's start event.
 wxTopLevelWindow* testerWindow() {
     auto* window = new MainWindow("");
     window->Create();
+    queueOnWindow(window, DLL_GAME_TYPE_CHANGED_EVENT, "", chessGoal().gameType);
+    queueOnWindow(window, DLL_NEW_GAME_EVENT,
+                  "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1", 0);
     const int white = 4;
     const int black = 2;
-    queueOnWindow(window, DLL_GAME_TYPE_CHANGED_EVENT, "", CHESS);
-    queueOnWindow(window, DLL_SCAN_EVENT, CHESS_GOAL.goalFen, 0);
-    queueOnWindow(window, DLL_MOVE_INPUT_EVENT, "e4", white);
-    queueOnWindow(window, DLL_MOVE_INPUT_EVENT, "e5", black);
-    queueOnWindow(window, DLL_MOVE_INPUT_EVENT, "Nf3", white);
+    int player = white;
+    for (const char* move : {"e4", "e5", "Nf3", "nc6", "Bc4", "bc5"}) {
+        queueOnWindow(window, DLL_MOVE_INPUT_EVENT, move, player);
+        player = player == white ? black : white;
+    }
+    queueOnWindow(window, DLL_SCAN_EVENT,
+                  "r1bqk1nr/pppp1ppp/2n5/2b1p3/2B1P3/5N2/PPPP1PPP/RNBQK2R w KQkq - 4 4", 0);
     return window;
 }
 
 const Shots SHOTS = {
-    {"diagram_chess", [] { return diagram(CHESS_GOAL, FontDiagramSettings(0, true)); }},
-    {"diagram_chess_border", [] { return diagram(CHESS_GOAL, FontDiagramSettings(1, true)); }},
-    {"diagram_draughts", [] { return diagram(DRAUGHTS_GOAL, FontDiagramSettings(0, true)); }},
+    {"diagram_chess", [] { return diagram(chessGoal(), FontDiagramSettings(0, true)); }},
+    {"diagram_chess_border", [] { return diagram(chessGoal(), FontDiagramSettings(1, true)); }},
+    {"diagram_draughts", [] { return diagram(draughtsGoal(), FontDiagramSettings(0, true)); }},
     {"diagram_draughts_border",
-     [] { return diagram(DRAUGHTS_GOAL, FontDiagramSettings(2, true)); }},
+     [] { return diagram(draughtsGoal(), FontDiagramSettings(2, true)); }},
     {"about_page", aboutPage},
     {"log_page", logPage},
     {"about_dialog", aboutDialog},

@@ -33,7 +33,6 @@ constexpr int MIN_FONT_SIZE = 4;
 constexpr int MAX_FONT_SIZE = 200;
 // The narrowest boxes that still show their text beside GTK's buttons.
 const wxSize NARROW_BOX(80, -1);
-const wxSize NARROW_SPIN(110, -1);
 
 LogMessage record(const std::string& text, const std::string& sender, int typeId,
                   const std::string& typeName) {
@@ -160,7 +159,7 @@ wxSizer* BoardPanel::createSizeRow() {
                                   WXSIZEOF(sizes), sizes, wxCB_DROPDOWN);
     add(fontSizeBox_);
     add(new wxStaticText(this, wxID_STATIC, _("Border:")));
-    auto* border = new wxSpinCtrl(this, ID_BORDER_WIDTH, "0", wxDefaultPosition, NARROW_SPIN,
+    auto* border = new wxSpinCtrl(this, ID_BORDER_WIDTH, "0", wxDefaultPosition, wxDefaultSize,
                                   wxSP_ARROW_KEYS, 0, 2, 0);
     border->SetValidator(wxGenericValidator(&borderWidth_));
     add(border);

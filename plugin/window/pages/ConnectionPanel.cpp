@@ -164,6 +164,7 @@ wxStaticText* ConnectionPanel::addInfoRow(wxSizer* grid, int id, const wxString&
 
 void ConnectionPanel::loadSettings(wxConfigBase& config) {
     portBox_->ChangeValue(config.Read("PortName", portBox_->GetValue()));
+    fitPortColumn();
     queuePortChoice();
     driverChoice_->SetSelection(
         static_cast<int>(config.ReadLong("PluginDriverChoiceSelection", driverChoice_->GetSelection())));
@@ -213,6 +214,7 @@ void ConnectionPanel::fillPortList() {
     }
     portBox_->Append(plain(PortDescriptor::STOP.toString()));
     portBox_->ChangeValue(portInUse_ ? plain(portInUse_->toString()) : remembered);
+    fitPortColumn();
 }
 
 void ConnectionPanel::OnRescanPortsClick(wxCommandEvent&) {
@@ -228,18 +230,38 @@ void ConnectionPanel::SetPortDescriptor(PortDescriptor descriptor) {
         SimpleLog::writeLevel4(record(
             "Port descriptor same as old value; ConnectionPanel unchanged.", method, 68, "No change"));
     }
+    showPortInUse(std::move(descriptor));
+}
+
+void ConnectionPanel::showPortInUse(PortDescriptor descriptor) {
     const wxString text = plain(descriptor.toString());
     if (portBox_->GetValue() != text) {
         portBox_->ChangeValue(text);
     }
     queuedText_ = text;
     portInUse_ = std::move(descriptor);
+    fitPortColumn();
+}
+
+void ConnectionPanel::fitPortColumn() {
+    wxSize size = portBox_->GetSizeFromTextSize(portBox_->GetTextExtent(portBox_->GetValue()));
+    size.IncTo(PORT_COLUMN);
+    if (size.GetWidth() == portBox_->GetMinSize().GetWidth()) {
+        return;
+    }
+    portBox_->SetMinSize(wxSize(size.GetWidth(), -1));
+    Layout();
+    // A window holding the page lays it out anew.
+    GetParent()->PostSizeEvent();
 }
 
 void ConnectionPanel::UpdatePortStatus(PortStatus status) {
     SimpleLog::writeLevel4(
         record(status.toString(), "UpdatePortStatus", 61, "Port status update"));
     portStatus_ = std::move(status);
+    if (portStatus_.isConnected()) {
+        showPortInUse(portStatus_.getPortDescriptor());
+    }
     updateStatusText();
 }
 
@@ -282,10 +304,17 @@ std::string ConnectionPanel::getStatusText() const {
 }
 
 void ConnectionPanel::updateStatusText() {
-    setBoardText(*statusText_, getStatusText());
+    // The statuses write line breaks as "<br>", for the log; here they break the line.
+    wxString text(getStatusText().c_str(), wxConvISO8859_1);
+    text.Replace("<br>", "\n");
+    statusText_->SetLabelText(text);
     const int width = statusArea_->GetClientSize().GetWidth();
     statusText_->Wrap(width > 0 ? width : -1);
-    statusArea_->SetVirtualSize(statusText_->GetBestSize());
+    const wxSize size = statusText_->GetBestSize();
+    statusText_->SetSize(size);
+    statusArea_->SetVirtualSize(size);
+    // The newest status stands at the end.
+    statusArea_->Scroll(0, size.GetHeight());
 }
 
 void ConnectionPanel::updateLamps() {

@@ -80,6 +80,10 @@ private:
     void OnStatusContextMenu(wxContextMenuEvent& event);
     void OnCopyText(wxCommandEvent& event);
     void queuePortChoice();
+    // Shows the port connected now in the port box, whole.
+    void showPortInUse(zanthmerlow::tolven::PortDescriptor descriptor);
+    // Widens the port column to the port box's text.
+    void fitPortColumn();
     void updateStatusText();
     void updateLamps();
     void updateBoardInfo();

@@ -74,8 +74,9 @@ void ZanthQuarnPanel::createBeepRows(SettingsGrid& grid) {
         beepChecks_[i] = new wxCheckBox(this, BEEP_CHECK_IDS[i], labels[i]);
         beepChecks_[i]->SetValidator(wxGenericValidator(&beeps_[i]));
         beeps->Add(beepChecks_[i], 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT | wxBOTTOM, 5);
+        // The toolkit's own width: narrower, GTK's spin buttons lose their arrows.
         auto* spin = new wxSpinCtrl(this, BEEP_SPIN_IDS[i], "100", wxDefaultPosition,
-                                    wxSize(50, -1), wxSP_ARROW_KEYS, 0, 1000, INITIAL_BEEP_MS);
+                                    wxDefaultSize, wxSP_ARROW_KEYS, 0, 1000, INITIAL_BEEP_MS);
         spin->SetValidator(wxGenericValidator(&beepMilliseconds_[i]));
         beeps->Add(spin, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
         beeps->Add(new wxStaticText(this, wxID_STATIC, _("ms")), 0,

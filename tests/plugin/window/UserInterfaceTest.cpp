@@ -9,7 +9,7 @@
 #include <wx/app.h>
 #include <wx/checkbox.h>
 #include <wx/hyperlink.h>
-#include <wx/notebook.h>
+#include <wx/bookctrl.h>
 #include <wx/slider.h>
 #include <wx/stattext.h>
 #include <wx/weakref.h>
@@ -118,7 +118,9 @@ protected:
 TEST_F(UserInterfaceTest, AFreshStoreOpensOnTheGamePageOnTopAndResizable) {
     open();
     EXPECT_FALSE(window_->IsShown());
-    EXPECT_EQ(window_->GetSize(), wxSize(500, 400));
+    // At least the size given, grown to what the largest page needs.
+    EXPECT_GE(window_->GetSize().GetWidth(), 500);
+    EXPECT_GE(window_->GetSize().GetHeight(), 400);
     EXPECT_EQ(window_->getNotebook()->GetPageCount(), 11u);
     EXPECT_EQ(window_->getNotebook()->GetSelection(), 0);
     EXPECT_EQ(window_->getNotebook()->GetPageText(7), "Auto save");
@@ -233,11 +235,14 @@ TEST_F(UserInterfaceTest, DestructionStoresTheWindowAndGameSettings) {
     window_->getNotebook()->SetSelection(7);
     click(ExtraPanel::ID_STAY_ON_TOP);
     click(10074);
+    const std::string width = "WindowWidth=" + std::to_string(window_->GetSize().GetWidth());
     delete window_;
     std::ifstream file(settingsFile());
     const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    for (const char* line : {"NotebookSelection=7", "StayOnTop=0", "ResizeableBorder=1",
-                             "WindowWidth=500", "FontSize=1000", "BorderWidth=0", "level=0"}) {
+    for (const std::string& line : {std::string("NotebookSelection=7"), std::string("StayOnTop=0"),
+                                    std::string("ResizeableBorder=1"), width,
+                                    std::string("FontSize=1000"), std::string("BorderWidth=0"),
+                                    std::string("level=0")}) {
         EXPECT_NE(text.find(line), std::string::npos) << line;
     }
     EXPECT_NE(text.find("[GameData/Autosave]"), std::string::npos);

@@ -136,6 +136,33 @@ TEST_F(ConnectionPanelTest, RescanKeepsThePortInUse) {
     EXPECT_TRUE(queuedNow().empty());
 }
 
+TEST_F(ConnectionPanelTest, AConnectedPortShowsWholeInTheBox) {
+    const std::string path = "/dev/serial/by-id/usb-Zanth_Merlow_board_0123456789ABCDEF-if00-port0";
+    page_->UpdatePortStatus(PortStatus(PortDescriptor(path, "", 0), true, "Connecting succeeded"));
+    EXPECT_EQ(boxText(), path);
+    wxComboBox* box = page_->getPortBox();
+    frame_->Layout();
+    EXPECT_GE(box->GetSize().GetWidth(),
+              box->GetSizeFromTextSize(box->GetTextExtent(box->GetValue())).GetWidth());
+    // Not a choice of the user's: nothing goes to the hub.
+    EXPECT_TRUE(queuedNow().empty());
+}
+
+// The statuses write line ends as "<br>" for the log; the page breaks the line there.
+TEST_F(ConnectionPanelTest, TheTrademarkBreaksItsLineInTheStatusArea) {
+    LevelGuard level(3);
+    page_->UpdateBoardStatus(
+        boardStatus(true, true, true, "Board alive", "Board simulator\r\nfor tests"));
+    // Wrapped to the area's width, so any blank may have become a line break too.
+    wxString label = page_->getStatusLabel()->GetLabelText();
+    label.Replace("\n", " ");
+    const std::string status(label.utf8_str());
+    EXPECT_NE(status.find("Trademark=Board simulator for tests "), std::string::npos) << status;
+    EXPECT_EQ(status.find("<br>"), std::string::npos) << status;
+    EXPECT_NE(page_->getStatusText().find("Trademark=Board simulator<br>for tests"),
+              std::string::npos);
+}
+
 TEST_F(ConnectionPanelTest, StatusTextFollowsTheLogLevel) {
     const PortDescriptor port("/dev/ttyS0", "", 0);
     page_->UpdatePortStatus(PortStatus(port, true, "Connecting succeeded"));

@@ -1,0 +1,9 @@
+#include "platform/PageLabels.h"
+
+namespace zanthmerlow::platform {
+
+PageLabels manyPageLabels() {
+    return PageLabels::WrappedTabs;
+}
+
+}  // namespace zanthmerlow::platform
