@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <type_traits>
+#include <utility>
 
 #include "base/ApplicationException.h"
 
@@ -19,6 +20,10 @@ public:
     // Takes ownership; a null pointer gives an empty handle.
     explicit ConstHandle(const T* object) : object_(object) {}
 
+    // Shares an object that a shared pointer owns already, such as one from std::make_shared,
+    // which keeps object and count in one allocation.
+    explicit ConstHandle(std::shared_ptr<const T> object) : object_(std::move(object)) {}
+
     template <class U, class = std::enable_if_t<std::is_convertible<U*, T*>::value>>
     ConstHandle(const ConstHandle<U>& other) : object_(other.object_) {}
 
@@ -26,14 +31,15 @@ public:
     ConstHandle& operator=(const ConstHandle&) = default;
     virtual ~ConstHandle() = default;
 
-    virtual const T& operator*() const {
+    // Not virtual: moves are compared through these, many times per generated position.
+    const T& operator*() const {
         if (!object_) {
             throw NullPointerException("ConstHandle<T> operator* : is null!");
         }
         return *object_;
     }
 
-    virtual const T* operator->() const {
+    const T* operator->() const {
         if (!object_) {
             throw NullPointerException("ConstHandle<T> operator-> : is null!");
         }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <set>
 
 #include "base/ConstHandle.h"
@@ -12,6 +13,7 @@ class MoveValHandle : public ConstHandle<Move> {
 public:
     MoveValHandle() = default;
     explicit MoveValHandle(Move* move);
+    explicit MoveValHandle(std::shared_ptr<const Move> move);
     MoveValHandle(const ConstHandle<Move>& src);
     ~MoveValHandle() override = default;
 };
@@ -20,7 +22,9 @@ public:
 bool operator==(const ConstHandle<Move>& a, const ConstHandle<Move>& b);
 bool operator!=(const ConstHandle<Move>& a, const ConstHandle<Move>& b);
 // Move::operator< of the two moves; an empty operand raises the handle's null error.
-bool operator<(const ConstHandle<Move>& a, const ConstHandle<Move>& b);
+inline bool operator<(const ConstHandle<Move>& a, const ConstHandle<Move>& b) {
+    return *a < *b;
+}
 
 // The moves of a position in the order of Move::operator<.
 using MoveSet = std::set<MoveValHandle>;

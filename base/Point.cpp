@@ -13,10 +13,6 @@ bool Point::isInvalid() const {
     return *this == INVALID_POINT;
 }
 
-int Point::chebyshevLength() const {
-    return std::max(std::abs(x), std::abs(y));
-}
-
 Point Point::toDirection() const {
     if (x == 0 && y == 0) {
         throw ApplicationException("Point::toDirection() : x==0 and y==0!");

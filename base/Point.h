@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <cstdlib>
 #include <string>
 
 namespace zanthmerlow::base {
@@ -20,7 +22,7 @@ public:
 
     bool isInvalid() const;
     // The number of king steps this step takes.
-    int chebyshevLength() const;
+    int chebyshevLength() const { return std::max(std::abs(x), std::abs(y)); }
     // The unit step of this step, which must lie in one of the 8 king directions.
     Point toDirection() const;
     std::string toString() const;

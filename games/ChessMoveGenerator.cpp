@@ -1,8 +1,10 @@
 #include "games/ChessMoveGenerator.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <utility>
 
 #include "base/ApplicationException.h"
@@ -51,9 +53,10 @@ const PieceSteps& pieceSteps() {
 constexpr int KING_SIDE = 0;
 constexpr int QUEEN_SIDE = 1;
 
+// One allocation for the move and its handle's count.
 template <class M, class... Args>
 void add(ChessMoveGenerator::MoveList& moves, Args&&... args) {
-    moves.emplace_back(new M(std::forward<Args>(args)...));
+    moves.emplace_back(std::make_shared<const M>(std::forward<Args>(args)...));
 }
 
 }  // namespace
@@ -279,6 +282,33 @@ bool ChessMoveGenerator::slidingAttack(Point square, const std::vector<Point>& s
             if (!mayBeEmpty(from)) {
                 break;
             }
+        }
+    }
+    return false;
+}
+
+bool ChessMoveGenerator::attacksThroughOpened(int attacker, Point square, Point opened,
+                                              Point alsoOpened, Point closed) const {
+    const Point offset = opened - square;
+    const bool orthogonal = offset.x == 0 || offset.y == 0;
+    if (offset == Point(0, 0) || (!orthogonal && std::abs(offset.x) != std::abs(offset.y))) {
+        return false;
+    }
+    const Square pieces =
+        (orthogonal ? Pieces::rook(attacker) : Pieces::bishop(attacker)) | Pieces::queen(attacker);
+    const Point step = offset.toDirection();
+    for (Point from = square + step; contains(from); from = from + step) {
+        if (from == closed) {
+            return false;
+        }
+        if (from == opened || from == alsoOpened) {
+            continue;
+        }
+        if (at(from) & pieces) {
+            return true;
+        }
+        if (!mayBeEmpty(from)) {
+            return false;
         }
     }
     return false;

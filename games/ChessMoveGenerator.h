@@ -34,6 +34,11 @@ public:
 
     // Whether a piece of attacker could capture on the square.
     bool attacks(int attacker, base::Point square) const;
+    // Whether a piece of attacker could capture on the square along the ray from it through
+    // `opened` once a move has emptied `opened` and `alsoOpened` and put a piece of its own on
+    // `closed`; false where square and opened share no line.
+    bool attacksThroughOpened(int attacker, base::Point square, base::Point opened,
+                              base::Point alsoOpened, base::Point closed) const;
     // Whether a side that may be to move could capture a king of the other side.
     bool canCaptureKing() const;
 

@@ -69,6 +69,30 @@ int sign(int value) {
     return (value > 0) - (value < 0);
 }
 
+// The candidates' storage, kept per thread for the next generation: a new vector per position
+// would take a large allocation each time. A nested generation finds it taken and starts empty.
+class CandidateBuffer {
+public:
+    CandidateBuffer() {
+        moves.swap(spare());
+        moves.reserve(MOVES_RESERVED);
+    }
+    ~CandidateBuffer() {
+        moves.clear();
+        spare().swap(moves);
+    }
+    CandidateBuffer(const CandidateBuffer&) = delete;
+    CandidateBuffer& operator=(const CandidateBuffer&) = delete;
+
+    std::vector<MoveValHandle> moves;
+
+private:
+    static std::vector<MoveValHandle>& spare() {
+        thread_local std::vector<MoveValHandle> kept;
+        return kept;
+    }
+};
+
 // The generator's moves come nearly in the set's order, so that most of them take one
 // comparison with the set's last move.
 void insertInOrder(base::MoveSet& set, std::vector<MoveValHandle>& moves) {
@@ -80,7 +104,8 @@ void insertInOrder(base::MoveSet& set, std::vector<MoveValHandle>& moves) {
 }  // namespace
 
 // Tests the moves of a position for legality on one scratch copy of it, which is equal to the
-// position again after every test: a slide move is made on the scratch board, the squares that
+// position again after every test: a move that can only open rays has those rays read through
+// the squares it changes; any other slide move is made on the scratch board, the squares that
 // may hold the mover's king afterwards are tested for attacks, and the changed squares are put
 // back.
 class ChessPosition::LegalityTest {
@@ -90,10 +115,16 @@ public:
           scratch_(static_cast<ChessPosition*>(position.clone())),
           generator_(*scratch_) {
         const MxnBoardData<Square>& board = position.getBoardData();
+        const Square* squares = board.getSquares();
+        const int stride = board.getStride();
         for (int y = 0; y < position.getHeight(); ++y) {
             for (int x = 0; x < position.getWidth(); ++x) {
+                const Square mask = squares[x + y * stride];
+                if ((mask & (Pieces::WHITE_KING | Pieces::BLACK_KING)) == 0) {
+                    continue;
+                }
                 for (int player : {WHITE, BLACK}) {
-                    if (board.at(x, y) & Pieces::king(player)) {
+                    if (mask & Pieces::king(player)) {
                         kings_[Colors::colorTnNr(player)].emplace_back(x, y);
                     }
                 }
@@ -126,25 +157,35 @@ public:
                 return false;
             }
         }
-        return keepsKingsCovered(slide) || leavesKingSafe(slide);
+        return opensOnlyRays(slide) ? !opensRayOnKing(slide) : leavesKingSafe(slide);
     }
 
 private:
-    static bool onLine(Point a, Point b) {
-        return a.x == b.x || a.y == b.y || std::abs(a.x - b.x) == std::abs(a.y - b.y);
+    // With no king of the mover attacked before, a move of another piece puts none of the
+    // opponent's pieces anywhere, so it can expose a king only along a ray through a square it
+    // empties.
+    bool opensOnlyRays(const SlideMove<Square>& move) const {
+        const int player = move.getPlayer();
+        return !move.isCastling() && move.getPieceId() != Pieces::king(player) &&
+               !attackedBefore_[Colors::colorTnNr(player)];
     }
 
-    // With no king of the mover attacked before, a move of another piece can expose a king only
-    // along a line through a square it empties.
-    bool keepsKingsCovered(const SlideMove<Square>& move) const {
+    // Read on the board before the move, as it will be after it; a king on a square the move
+    // empties or fills is no king any more.
+    bool opensRayOnKing(const SlideMove<Square>& move) const {
         const int player = move.getPlayer();
-        const int nr = Colors::colorTnNr(player);
-        if (move.isCastling() || move.getPieceId() == Pieces::king(player) || attackedBefore_[nr]) {
-            return false;
-        }
-        return std::none_of(kings_[nr].begin(), kings_[nr].end(), [&](Point king) {
-            return onLine(king, move.getSource()) ||
-                   (move.isEnPassant() && onLine(king, move.getEnPassantSquare()));
+        const int attacker = Colors::otherColor(player);
+        const Point source = move.getSource();
+        const Point dest = move.getDest();
+        const Point enPassant = move.isEnPassant() ? move.getEnPassantSquare() : base::INVALID_POINT;
+        const std::vector<Point>& kings = kings_[Colors::colorTnNr(player)];
+        return std::any_of(kings.begin(), kings.end(), [&](Point king) {
+            if (king == source || king == dest || king == enPassant) {
+                return false;
+            }
+            return generator_.attacksThroughOpened(attacker, king, source, enPassant, dest) ||
+                   (enPassant != base::INVALID_POINT &&
+                    generator_.attacksThroughOpened(attacker, king, enPassant, source, dest));
         });
     }
 
@@ -658,8 +699,8 @@ void ChessPosition::generateAvailableMoves(base::MoveSet& moves, int tolerance,
         throw ArgumentException(
             "ChessPosition::generateAvailableMoves: moveToTakeBack not undoable!");
     }
-    std::vector<MoveValHandle> candidates;
-    candidates.reserve(MOVES_RESERVED);
+    CandidateBuffer buffer;
+    std::vector<MoveValHandle>& candidates = buffer.moves;
     for (int player : {WHITE, BLACK}) {
         if (turn_ & player) {
             generateCandidates(candidates, player);

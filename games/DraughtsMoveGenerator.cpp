@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
 #include <optional>
 
 #include <boost/format.hpp>
@@ -93,10 +94,10 @@ void DraughtsMoveGenerator::addSlideMoves(MoveSet& slides, Point source, bool is
                 break;
             }
             if (!isKing && isPromotionRow(target.y)) {
-                slides.insert(MoveValHandle(new PromotionSlideMove<Square>(
+                slides.insert(MoveValHandle(std::make_shared<const PromotionSlideMove<Square>>(
                     &core_, player_, man_, source, target, king_, false, true)));
             } else {
-                slides.insert(MoveValHandle(new OrdinarySlideMove<Square>(
+                slides.insert(MoveValHandle(std::make_shared<const OrdinarySlideMove<Square>>(
                     &core_, player_, piece(isKing), source, target, false, true, false)));
             }
         }
@@ -216,7 +217,7 @@ void DraughtsMoveGenerator::addCapture(MoveSet& jumps, const Route& route, bool 
                                        bool promoted) const {
     // Without promotion during a capture only a man ending on the promotion row is promoted.
     const bool promotes = !isKing && (promoted || isPromotionRow(route.destination.y));
-    jumps.insert(MoveValHandle(new JumpMove<Square>(
+    jumps.insert(MoveValHandle(std::make_shared<const JumpMove<Square>>(
         &core_, player_, piece(isKing), route.source, route.destination, route.tempSquares,
         route.prisoners, promotes, promotes ? king_ : Square(0), false, true)));
 }

@@ -181,7 +181,7 @@ void GobangPosition::generateMovesForPlayer(base::MoveSet& moves, int player) co
                 continue;
             }
             base::MoveValHandle move(
-                new OrdinaryDropMove<Square>(core_, player, stone, base::Point(x, y), true));
+                std::make_shared<const OrdinaryDropMove<Square>>(core_, player, stone, base::Point(x, y), true));
             moves.insert(move);
             if (logsMoveGeneration()) {
                 logMoveGeneration(4, "FoundMove",

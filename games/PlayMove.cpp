@@ -16,11 +16,6 @@ bool PlayMove<T>::isPlayMove() const {
 }
 
 template <typename T>
-int PlayMove<T>::getPlayer() const {
-    return player_;
-}
-
-template <typename T>
 const SetupMove& PlayMove<T>::toSetupMove() const {
     throw base::ClassCastException("PlayMove<T>::toSetupMove : is not a SetupMove!");
 }

@@ -29,7 +29,8 @@ public:
 
     bool isPlayMove() const override;
     int getPieceMaskSize() const override { return sizeof(T); }
-    int getPlayer() const override;
+    // Final, so that comparisons of play moves read it without a virtual call.
+    int getPlayer() const final { return player_; }
     const SetupMove& toSetupMove() const override;
     void callMoveHandler(base::MoveHandler& handler) const override;
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
 
 #include <boost/format.hpp>
 
@@ -249,7 +250,7 @@ void ReversiPosition::generateAvailableMovesForPlayer(base::MoveSet& moves, int 
         }
     }
     if (found == 0 && passState_ != LAST_MOVE_PASS) {
-        moves.insert(base::MoveValHandle(new PassMove<Square>(core_, player, true)));
+        moves.insert(base::MoveValHandle(std::make_shared<const PassMove<Square>>(core_, player, true)));
     }
 }
 
@@ -269,7 +270,7 @@ int ReversiPosition::generateMovesAtSquare(base::MoveSet& moves, int player, Poi
         throw ApplicationException("Ambiguity in captures!");
     }
     base::MoveValHandle move(
-        new CaptureDropMove<Square>(core_, player, own, square, true, captures, coAttackers));
+        std::make_shared<const CaptureDropMove<Square>>(core_, player, own, square, true, captures, coAttackers));
     moves.insert(move);
     if (logsMoveGeneration()) {
         base::SimpleLog::writeLevel4(base::LogMessage(

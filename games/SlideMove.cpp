@@ -98,10 +98,18 @@ Point SlideMove<T>::getDest() const {
 
 template <typename T>
 bool SlideMove<T>::operator<(const base::Move& other) const {
+    const PlayMove<T>* play = PlayMove<T>::asPlayMove(other);
+    // Slide against slide first, the comparison of every move set of the board games.
+    if (play != nullptr && play->isSlideMove()) {
+        const auto& slide = static_cast<const SlideMove<T>&>(*play);
+        if (this->getPlayer() != slide.getPlayer()) {
+            return this->getPlayer() < slide.getPlayer();
+        }
+        return isLessThanSlide(slide);
+    }
     if (other.isSetupMove()) {
         return false;
     }
-    const PlayMove<T>* play = PlayMove<T>::asPlayMove(other);
     if (play == nullptr) {
         if (other.isGameEndMove() || other.isTakebackMove()) {
             return true;

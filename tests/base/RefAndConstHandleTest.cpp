@@ -1,3 +1,4 @@
+#include <memory>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -60,6 +61,20 @@ TEST(ConstHandleTest, CopiesShareAndEmptyAccessRaisesItsText) {
     const ConstHandle<Base> empty;
     EXPECT_EQ("ConstHandle<T> operator* : is null!", nullText([&] { (void)*empty; }));
     EXPECT_EQ("ConstHandle<T> operator-> : is null!", nullText([&] { (void)empty->value; }));
+}
+
+TEST(ConstHandleTest, AHandleFromASharedPointerSharesItsObjectAndCount) {
+    const std::shared_ptr<const Base> owner = std::make_shared<Derived>();
+    {
+        const ConstHandle<Base> handle(owner);
+        EXPECT_EQ(owner.get(), &*handle);
+        EXPECT_EQ(2, owner.use_count());
+    }
+    EXPECT_EQ(1, owner.use_count());
+
+    const ConstHandle<Base> empty(std::shared_ptr<const Base>{});
+    EXPECT_TRUE(empty.isNull());
+    EXPECT_EQ("ConstHandle<T> operator* : is null!", nullText([&] { (void)*empty; }));
 }
 
 }  // namespace
