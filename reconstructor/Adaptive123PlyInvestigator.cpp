@@ -49,6 +49,14 @@ bool isLastScanStable(EventIterator first, EventIterator end) {
     return false;
 }
 
+// The front candidate was read from a stable scan, or waits for the end of the scans. A move
+// seen only on unstable scans that then went on may have been a piece on its way or a flicker
+// over it, so the search goes on.
+bool restsOnStableScan(const InvestigatorResult& result) {
+    const Candidate& front = *std::as_const(result.getCandidates().front());
+    return front.isStable() || front.dependsOnEos();
+}
+
 // The moves of the candidates, of all or only of the accepted and dubious ones.
 MoveSet movesOf(const Candidates& candidates, bool all) {
     MoveSet moves;
@@ -131,7 +139,7 @@ InvestigatorResult Adaptive123PlyInvestigator::cleanInt1Ply(int depth, const Con
             return prefixed(dirty1Ply(depth, context, moves),
                             r0.getText() + "[!(EoS&unstable),n==1,a+d==0]");
         }
-        if (a == 1 && ad == 1) {
+        if (a == 1 && ad == 1 && restsOnStableScan(r0)) {
             return tagged(r0, "[!(EoS&unstable),n>1,a==1,d==0]");
         }
         if (ad >= 1) {

@@ -67,6 +67,17 @@ void Allround1PlyCandidate::compareScanEvent(const base::GameEventValHandle& eve
     }
     checkBetterFit(event->getScanOrClockNr() + 1, ghostOf(scan, moveKey_), scanCount_,
                    event->isStable());
+    if (event->isStable() && showsAnotherPosition(scan)) {
+        classifyFit(false);
+    }
+}
+
+// A stable scan is the board at rest, not noise: when neither the move in progress nor the
+// position after it (within the dubious tolerance) explains it, the scans have gone on to other
+// moves, which must not vote on this one.
+bool Allround1PlyCandidate::showsAnotherPosition(const PositionValHandle& scan) const {
+    return addedCount(ghostOf(scan, moveInt_)) > 0 &&
+           addedCount(ghostOf(scan, moveKey_) & moveKey_) > dubiousMaxExtraGhost_;
 }
 
 void Allround1PlyCandidate::checkBetterFit(int insertNr, const PositionValHandle& ghost,

@@ -43,6 +43,7 @@ private:
                         bool stable);
     void classifyFit(bool dependsOnEos);
     int addedCount(const base::PositionValHandle& ghost) const;
+    bool showsAnotherPosition(const base::PositionValHandle& scan) const;
 
     base::PositionValHandle keyPosition_;
     base::PositionValHandle startGhost_;

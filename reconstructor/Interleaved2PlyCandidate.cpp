@@ -137,6 +137,7 @@ void Interleaved2PlyCandidate::apply(Action action, const base::GameEventValHand
         case Action::ToSecondKey:
             ++counts_.secondKey;
             state_ = SecondKey;
+            secondKeyStable_ = secondKeyStable_ || event->isStable();
             noteFit();
             break;
         case Action::ToBothInt:
@@ -150,6 +151,7 @@ void Interleaved2PlyCandidate::apply(Action action, const base::GameEventValHand
             insertNr_ = next;
             break;
         case Action::End:
+            leftUnstableKey_ = leavesUnstableKey();
             classifyFit(false);
             break;
     }
@@ -168,13 +170,32 @@ bool Interleaved2PlyCandidate::isWeak() const {
            counts_.bothInt >= WEAK_BOTH_INT_COUNT;
 }
 
+// A key position seen only on unstable scans is no move played when the scans left it (a piece
+// set down on its way, knocked onto a square and put back, a sensor flicker after it), nor is a
+// move that the second one undoes: the stable scan decides.
 bool Interleaved2PlyCandidate::isRefused() const {
     if (counts_.firstKey + counts_.secondInt + counts_.secondKey == 0) {
         return true;
     }
-    if (counts_.firstKey != 0) {
-        return false;
+    return leftUnstableKey_ || (!firstKeyStable_ && secondUndoesFirst());
+}
+
+// The pair rests only on unstable scans of a key position the scans are leaving: the first key
+// before the second move was done, or the second key without any scan of the first.
+bool Interleaved2PlyCandidate::leavesUnstableKey() const {
+    switch (state_) {
+        case FirstKey:
+        case SecondInt:
+            return counts_.firstKey > 0 && !firstKeyStable_;
+        case SecondKey:
+            return counts_.firstKey == 0 && !secondKeyStable_;
+        default:
+            return false;
     }
+}
+
+// A move and its take-back, or a take-back and the move taken back again.
+bool Interleaved2PlyCandidate::secondUndoesFirst() const {
     if (firstMove_->isTakebackMove()) {
         return firstMove_->getTakenBackMove() == secondMove_;
     }

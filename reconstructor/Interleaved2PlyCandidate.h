@@ -89,6 +89,8 @@ private:
     void classifyFit(bool dependsOnEos);
     bool isWeak() const;
     bool isRefused() const;
+    bool secondUndoesFirst() const;
+    bool leavesUnstableKey() const;
 
     std::int32_t state_ = FirstInt;
     base::PositionValHandle startGhost_;
@@ -102,6 +104,10 @@ private:
     base::PositionValHandle bothInt_;
     Counts counts_;
     bool firstKeyStable_ = false;
+    // A stable scan showed the second key position.
+    bool secondKeyStable_ = false;
+    // The scans left the pair while it rested only on unstable scans of a key position.
+    bool leftUnstableKey_ = false;
     std::int32_t insertNr_ = NO_INSERT_NR;
     bool hasFit_ = false;
     Counts fitCounts_;

@@ -100,7 +100,7 @@ TEST(Adaptive123PlyInvestigator, PathTags) {
              return opening({"e4", "e5"}, slide, 6);
          },
          "Ada(2)Inv(c1p(A1pInv<0,0,3>(2a0d18r)adj:1a1d18r[!(EoS&unstable),n>1,a+d>=1]i2p(I2pInv("
-         "2a0d0rEoS)[>=1a])):2a0d0rEoS)"},
+         "1a0d1rEoS)[>=1a])):1a0d1rEoS)"},
         {"two moves of all, then dirty",
          [&] {
              return opening({"e4", "e5"}, liftAndKnock, 6);
@@ -132,7 +132,7 @@ TEST(Adaptive123PlyInvestigator, PathTags) {
              return opening({"e4"}, {Noise::Slide, Noise::Ghost}, 6);
          },
          "Ada(2)Inv(c1p(A1pInv<0,0,3>(0a2d18r)[!(EoS&unstable),n>1,a+d>=1]i2p(I2pInv(0a0d2r)[a+d=0,"
-         "!full]i2p(I2pInv(0a0d20r)[a+d=0,full]d1p(A1pInv<4,0,0>(0a0d20rEoS)[0a]g1p(A1pInv<1,0,1>("
+         "!full]i2p(I2pInv(0a0d20r)[a+d=0,full]d1p(A1pInv<4,0,0>(0a0d20r)[0a]g1p(A1pInv<1,0,1>("
          "0a2d18rEoS)[a+d>=1,EoS]))))):0a2d18rEoS)"},
         {"ghost off, deeper with clean",
          [&] {

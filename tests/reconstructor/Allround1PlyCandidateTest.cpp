@@ -56,7 +56,8 @@ TEST(Allround1PlyCandidate, VerdictsByTolerance) {
         bool dependsOnEos;
     };
     // e3 fits the first scan only with its pawn missing on e3 (one added element); e4 fits
-    // scans 1 and 2; the knight move fits the first scan with three added elements.
+    // scans 1 and 2; the knight move fits the first scan with three added elements. The stable
+    // scan 2 of 1.e4 is no position of the knight move, so even a tolerant run of it ends there.
     const Case cases[] = {
         {"e3", 0, 0, 0, "A1p(e3 r)", -1, false},
         {"e3", 0, 0, 3, "A1p(e3 +1g d)", 1, false},
@@ -64,8 +65,8 @@ TEST(Allround1PlyCandidate, VerdictsByTolerance) {
         // A missing piece is a good ghost, so an A of one accepts it.
         {"e3", 0, 1, 3, "A1p(e3 +1g a)", 1, false},
         {"e4", 4, 0, 0, "A1p(e4 +0g a)", 3, true},
-        {"Nf3", 4, 0, 3, "A1p(Nf3 +3g d)", 1, true},
-        {"Nf3", 4, 0, 0, "A1p(Nf3 r)", -1, true},
+        {"Nf3", 4, 0, 3, "A1p(Nf3 +3g d)", 1, false},
+        {"Nf3", 4, 0, 0, "A1p(Nf3 r)", -1, false},
     };
     const BoardScans scans = e4ThenE7Lifted();
     for (const Case& c : cases) {

@@ -139,13 +139,18 @@ TEST(Interleaved2PlyCandidate, PhaseTable) {
         {takebackSecond, "FiSi FiSk", S::Determined, "1Fi 0Fk 0Bi 0Si 1Sk r Unstable"},
         {blurred, "Fi Sk", S::Determined, "1Fi 1Fk 0Bi 0Si 0Sk d Unstable"},
         // FirstKey
-        {opening, "Fi Fk Fi", S::FirstKey, "1Fi 1Fk 0Bi 0Si 0Sk a Unstable"},
+        // A first key seen only unstable and then left before the second move: passed over.
+        {opening, "Fi Fk Fi", S::FirstKey, "1Fi 1Fk 0Bi 0Si 0Sk r Unstable"},
+        {opening, "Fi Fk* Fi", S::FirstKey, "1Fi 1Fk 0Bi 0Si 0Sk a Stable"},
         {opening, "Fi Fk Si Sk Sk*", S::Determined, "1Fi 1Fk 0Bi 1Si 2Sk a Unstable"},
         {opening, "Fi Fk Sk", S::Determined, "1Fi 1Fk 0Bi 0Si 1Sk a Unstable"},
-        {opening, "Fk Bi", S::FirstKey, "0Fi 1Fk 0Bi 0Si 0Sk a Unstable"},
-        {opening, "Fi Fk None", S::FirstKey, "1Fi 1Fk 0Bi 0Si 0Sk a Unstable"},
+        {opening, "Fk Bi", S::FirstKey, "0Fi 1Fk 0Bi 0Si 0Sk r Unstable"},
+        {opening, "Fi Fk None", S::FirstKey, "1Fi 1Fk 0Bi 0Si 0Sk r Unstable"},
+        {opening, "Fi Fk* None", S::FirstKey, "1Fi 1Fk 0Bi 0Si 0Sk a Stable"},
         {capture, "Fk FiSi", S::Determined, "0Fi 1Fk 0Bi 1Si 0Sk a Unstable"},
-        {takebackSecond, "Fk FiSk", S::Determined, "0Fi 1Fk 0Bi 0Si 1Sk a Unstable"},
+        // A move and its take-back stand only on a stable scan of the move.
+        {takebackSecond, "Fk FiSk", S::Determined, "0Fi 1Fk 0Bi 0Si 1Sk r Unstable"},
+        {takebackSecond, "Fk* FiSk", S::Determined, "0Fi 1Fk 0Bi 0Si 1Sk a Stable"},
         {blurred, "Fk Sk", S::Determined, "0Fi 2Fk 0Bi 0Si 0Sk d Unstable"},
         // BothInt
         {opening, "Fi Bi Fi", S::Determined, "1Fi 0Fk 1Bi 0Si 0Sk r Unstable"},
@@ -156,17 +161,23 @@ TEST(Interleaved2PlyCandidate, PhaseTable) {
         {capture, "Bi FiSi", S::Determined, "0Fi 0Fk 1Bi 1Si 0Sk d Unstable"},
         {blurred, "Bi Sk", S::Determined, "0Fi 0Fk 1Bi 0Si 1Sk d Unstable"},
         // SecondInt
-        {opening, "Fk Si Fi", S::SecondInt, "0Fi 1Fk 0Bi 1Si 0Sk a Unstable"},
+        // The second move begun after an unstable first key, then left: passing states only.
+        {opening, "Fk Si Fi", S::SecondInt, "0Fi 1Fk 0Bi 1Si 0Sk r Unstable"},
+        {opening, "Fk* Si Fi", S::SecondInt, "0Fi 1Fk 0Bi 1Si 0Sk a Stable"},
         {opening, "Fk Si Fk Si", S::Determined, "0Fi 1Fk 0Bi 3Si 0Sk a Unstable"},
-        {opening, "Fk Si Bi", S::SecondInt, "0Fi 1Fk 0Bi 1Si 0Sk a Unstable"},
-        {capture, "Fk Si FiSi", S::SecondInt, "0Fi 1Fk 0Bi 1Si 0Sk a Unstable"},
-        {takebackSecond, "FiSi Fk FiSi FiSk", S::Determined, "1Fi 1Fk 0Bi 1Si 1Sk a Unstable"},
+        {opening, "Fk Si Bi", S::SecondInt, "0Fi 1Fk 0Bi 1Si 0Sk r Unstable"},
+        {capture, "Fk Si FiSi", S::SecondInt, "0Fi 1Fk 0Bi 1Si 0Sk r Unstable"},
+        {takebackSecond, "FiSi Fk FiSi FiSk", S::Determined, "1Fi 1Fk 0Bi 1Si 1Sk r Unstable"},
         {blurred, "Fk Si Sk", S::Determined, "0Fi 1Fk 0Bi 1Si 1Sk d Unstable"},
         // SecondKey
         {opening, "Fk Sk Si", S::SecondKey, "0Fi 1Fk 0Bi 0Si 1Sk a Unstable"},
+        // Without a first key scan the pair rests on its second key, which must be stable.
+        {opening, "Fi Sk Si", S::SecondKey, "1Fi 0Fk 0Bi 0Si 1Sk r Unstable"},
+        {opening, "Fi Sk* Si", S::SecondKey, "1Fi 0Fk 0Bi 0Si 1Sk a Unstable"},
         {opening, "Fk Sk Fk", S::SecondKey, "0Fi 1Fk 0Bi 0Si 1Sk a Unstable"},
         {opening, "Fk Sk Sk*", S::Determined, "0Fi 1Fk 0Bi 0Si 2Sk a Unstable"},
-        {takebackSecond, "Fk FiSk FiSi", S::SecondKey, "0Fi 1Fk 0Bi 0Si 1Sk a Unstable"},
+        {takebackSecond, "Fk FiSk FiSi", S::SecondKey, "0Fi 1Fk 0Bi 0Si 1Sk r Unstable"},
+        {takebackSecond, "Fk* FiSk FiSi", S::SecondKey, "0Fi 1Fk 0Bi 0Si 1Sk a Stable"},
         {blurred, "Fk Sk Sk", S::Determined, "0Fi 3Fk 0Bi 0Si 0Sk d Unstable"},
         // The take-back of the first move without its key scan, and a taken-back move again.
         {takebackFirst, "FiSi K", S::Determined, "1Fi 0Fk 0Bi 0Si 1Sk r Unstable"},
@@ -187,7 +198,7 @@ TEST(Interleaved2PlyCandidate, InsertionPointAndFlags) {
     EXPECT_TRUE(played.isStable());
     EXPECT_TRUE(played.dependsOnEos());
 
-    const Candidate2 ended = run(opening, "Fi Fk None Fk");
+    const Candidate2 ended = run(opening, "Fi Fk* None Fk");
     EXPECT_EQ(ended.getInsertScanOrClockNr(), 2);
     EXPECT_FALSE(ended.dependsOnEos());
 

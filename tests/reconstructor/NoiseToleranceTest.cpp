@@ -54,10 +54,11 @@ TEST(NoiseTolerance, ChessBishopMove) {
     expectVerdicts(
         {
             {"clean", NONE, {"1a0d Bb5:a", "1a0d Bb5:a", "1a0d Bb5:a", "1a0d Bb5:a", "1a0d Bb5:a"}},
-            // Every square of the slide is a shorter bishop move; the weeding makes those dubious.
+            // Every square of the slide is a shorter bishop move; the weeding makes those dubious,
+            // and a square passed on unstable scans is no move of its own in two-move steps.
             {"slide",
              SLIDE,
-             {"1a3d Bb5:a", "1a3d Bb5:a", "1a3d Bb5:a", "4a0d Bb5:a", "4a0d Bb5:a"}},
+             {"1a3d Bb5:a", "1a3d Bb5:a", "1a3d Bb5:a", "1a0d Bb5:a", "1a0d Bb5:a"}},
             {"lift", LIFT, {"0a0d", "1a0d Bb5:a", "1a0d Bb5:a", "0a0d", "1a0d Bb5:a"}},
             {"knock over", KNOCK, {"0a0d", "1a0d Bb5:a", "0a6d b3:d", "0a0d", "1a0d Bb5:a"}},
             {"ghost", GHOST, {"0a0d", "0a0d", "0a5d Bb5:d", "0a0d", "0a5d Bb5:d"}},

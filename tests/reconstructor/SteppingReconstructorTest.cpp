@@ -65,6 +65,23 @@ base::EventList chessOpening(const std::string& lastMove, const testsupport::Noi
     return scene.events();
 }
 
+// After 1.e4 e5 2.Nf3 Nc6 the bishop rests on c4, a shorter bishop move, before it goes on to
+// b5: the board showed both moves at rest.
+base::EventList bishopRestingOnItsWay() {
+    base::PositionValHandle key = chessCore().createInitialPosition(0);
+    for (const char* move : {"e4", "e5", "Nf3", "nc6"}) {
+        key = key.copyAndPerformMove(BoardScans(key).move(move));
+    }
+    BoardScans scans(key);
+    scans.scan({{"f1", code::EMPTY}})
+        .scan({{"c4", code::WHITE_BISHOP}})
+        .scan({}, true)
+        .scan({{"c4", code::EMPTY}})
+        .scan({{"b5", code::WHITE_BISHOP}})
+        .scan({}, true);
+    return scans.events();
+}
+
 TEST(SteppingReconstructor, RecordWithoutKeyEventOnlyGetsNote3002) {
     const base::PositionValHandle start = chessCore().createInitialPosition(0);
     GameDataValHandle input(new base::GameData(chessCore(), base::GameDataSettings(),
@@ -116,8 +133,7 @@ TEST(SteppingReconstructor, TheVerdictOfTheInvestigationNamesTheNoteOfTheMove) {
     const base::EventList draughts = draughtsGame.events();
     const std::vector<VerdictRow> rows{
         {"one accepted", chessOpening("Bb5"), "Bb5:a 1002 ", "[1a]"},
-        // Every square the bishop slides over is a shorter bishop move.
-        {"several accepted", chessOpening("Bb5", {Noise::Slide}), "Bb5:a 1003 ", "[4a]"},
+        {"several accepted", bishopRestingOnItsWay(), "Bb5:a 1003 ", "[2a]"},
         {"one dubious", draughts, "d4:d 1004 ", "[0a1d]ghostAddedCount>0; ghostDiffStr=+1"},
     };
     for (const VerdictRow& row : rows) {
@@ -231,8 +247,8 @@ TEST(SteppingReconstructor, DebugNotesAppearAtTheirLogLevels) {
                                  "qh4 ke7 be7 bd6 bc5 bb4 ba3 nge7 nf6 nh6 a6 a5 b6 d6 d5 f6 f5 "
                                  "g6 g5 h6 h5 nb8 nce7 na5 nb4 nd4 Takeback")
             << logLevel;
-        // The two-move step keeps only the four accepted first moves of White's 27 moves and
-        // the take-back of 2...Nc6.
+        // The two-move step tries only the four first moves the strict step found, of White's
+        // 27 moves and the take-back of 2...Nc6.
         EXPECT_EQ(firstNote(output, 3001),
                   logLevel < 6 ? "no note 3001"
                                : "3001 Warning: returned move count=4 differs from specified "

@@ -4,18 +4,21 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "base/GameCoreRefHandle.h"
 #include "base/Move.h"
+#include "base/MovePlusTextList.h"
 #include "base/Point.h"
 #include "plugin/PluginBoardTest.h"
 #include "plugin/board/BoardScans.h"
 #include "plugin/common/PluginMoves.h"
 #include "plugin/guidance/GoalTestSupport.h"
 #include "support/GameFileReader.h"
+#include "support/RealGameScans.h"
 #include "support/SimulatedPerson.h"
 
 namespace {
@@ -274,6 +277,31 @@ TEST_F(WholeGameThroughPluginTest, TheHostsMoveRightAfterTheFirstNewGameIsCarrie
         [&] { return sim_.clock().display.kind == ClockDisplay::Kind::Blank; }));
     EXPECT_EQ(movesReceived(), (Texts{"e4"}));
     EXPECT_EQ(countOf("NewGame"), 1u);
+}
+
+// A game from real play, as the board scanned it while a person played it, reaches the host
+// exactly.
+TEST_F(WholeGameThroughPluginTest, ARealGameReachesTheHostExactly) {
+    const auto game = zanthmerlow::testsupport::readRealGameScans(
+        std::string(ZM_TEST_DATA_DIR) + "/realgames/two-knights-25-plies.scans");
+    const GameCoreRefHandle core = goals_test::chess();
+    // The host's texts: each move's text in the list of its position, with check marks.
+    Texts played;
+    zanthmerlow::base::PositionValHandle position = goals_test::startOf(core);
+    for (const auto& move : zanthmerlow::testsupport::movesOfUci(position, game.moves)) {
+        auto list = allMovesOf(position);
+        list->generateMoveText(core->usesCheckMate());
+        played.push_back(std::as_const(list)->findMovePlusTextByMove(move)->getMoveText());
+        position = position.copyAndPerformMove(move);
+    }
+    sim_.setSquares(simSquaresOf(game.scans.front().scan));
+    startWithBoard();
+    ASSERT_TRUE(host().pumpUntil([] { return countOf("StableBoard") > 0; }));
+    sim_.runScript(simStepsFor(game.scans.front().scan, game.scans));
+    EXPECT_TRUE(host().pumpUntil([&] { return movesReceived().size() >= played.size(); },
+                                 std::chrono::seconds(90)));
+    EXPECT_EQ(movesReceived(), played);
+    EXPECT_EQ(countOf("WhiteTakeback") + countOf("BlackTakeback"), 0u);
 }
 
 TEST_F(WholeGameThroughPluginTest, ChessHostPlaysWhite) {
