@@ -182,9 +182,9 @@ std::vector<MagicPieceInfo> PositionValHandle::getMagicPieces() const {
     return read().getMagicPieces();
 }
 
-bool PositionValHandle::matches(PositionValHandle other) const {
+bool PositionValHandle::matches(const PositionValHandle& other) const {
     const Position& mine = read();
-    return matches(mine, *std::as_const(other));
+    return matches(mine, *other);
 }
 
 bool PositionValHandle::matches(const Position& other) const {
@@ -214,15 +214,15 @@ PositionValHandle& PositionValHandle::operator|=(PositionValHandle other) {
     return *this;
 }
 
-PositionValHandle PositionValHandle::operator&(PositionValHandle other) const {
+PositionValHandle PositionValHandle::operator&(const PositionValHandle& other) const {
     PositionValHandle result(*this);
-    *result &= *std::as_const(other);
+    *result &= *other;
     return result;
 }
 
-PositionValHandle PositionValHandle::operator|(PositionValHandle other) const {
+PositionValHandle PositionValHandle::operator|(const PositionValHandle& other) const {
     PositionValHandle result(*this);
-    *result |= *std::as_const(other);
+    *result |= *other;
     return result;
 }
 

@@ -66,12 +66,12 @@ public:
     std::vector<MagicPieceInfo> getMagicPieces() const;
 
     // Whether the positions share a possibility; checked for symmetry at log level 5 and above.
-    bool matches(PositionValHandle other) const;
+    bool matches(const PositionValHandle& other) const;
     bool matches(const Position& other) const;
     PositionValHandle& operator&=(PositionValHandle other);
     PositionValHandle& operator|=(PositionValHandle other);
-    PositionValHandle operator&(PositionValHandle other) const;
-    PositionValHandle operator|(PositionValHandle other) const;
+    PositionValHandle operator&(const PositionValHandle& other) const;
+    PositionValHandle operator|(const PositionValHandle& other) const;
     PositionValHandle copyAndPerformMove(MoveValHandle move) const;
     PositionValHandle copyAndIncludeIntermediates(MoveValHandle move, int tolerance) const;
     bool operator==(const PositionValHandle& other) const;

@@ -136,17 +136,7 @@ base::PositionValHandle Candidate::getEndGhost() const {
 }
 
 void Candidate::compareAllScanEvents(EventIterator first, EventIterator last) {
-    if (isDetermined()) {
-        throw ApplicationException("Candidate::compareAllScanEvents : already determined!");
-    }
-    for (EventIterator it = first; it != last && isUndetermined(); ++it) {
-        if (it->isScanEvent()) {
-            compareScanEvent(*it);
-        }
-    }
-    if (isUndetermined()) {
-        endOfScans();
-    }
+    compareScans(first, last, [this](EventIterator it) { compareScanEvent(*it); });
 }
 
 bool Candidate::operator<(const Candidate& other) const {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "base/ApplicationException.h"
 #include "base/Classification.h"
 #include "base/EventList.h"
 #include "base/GameEventValHandle.h"
@@ -77,6 +78,11 @@ public:
     // The sort order of candidate lists: the best candidate first.
     bool operator<(const Candidate& other) const;
 
+protected:
+    // Hands each scan of the run to compare until the candidate is decided, then ends the run.
+    template <class Compare>
+    void compareScans(EventIterator first, EventIterator last, Compare compare);
+
 private:
     void decide(base::Classification classification, int insertScanOrClockNr,
                 base::PositionValHandle endGhost, bool dependsOnEos, bool stable,
@@ -89,5 +95,20 @@ private:
     base::Classification classification_;
     bool stable_;
 };
+
+template <class Compare>
+void Candidate::compareScans(EventIterator first, EventIterator last, Compare compare) {
+    if (isDetermined()) {
+        throw base::ApplicationException("Candidate::compareAllScanEvents : already determined!");
+    }
+    for (EventIterator it = first; it != last && isUndetermined(); ++it) {
+        if (it->isScanEvent()) {
+            compare(it);
+        }
+    }
+    if (isUndetermined()) {
+        endOfScans();
+    }
+}
 
 }  // namespace zanthmerlow::reconstructor

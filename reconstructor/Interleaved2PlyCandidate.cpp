@@ -57,7 +57,11 @@ Interleaved2PlyCandidate::Interleaved2PlyCandidate(PositionValHandle keyPosition
 
 Interleaved2PlyCandidate::Match_ Interleaved2PlyCandidate::getSensorPositionMatch(
     const base::GameEventValHandle& event) const {
-    const PositionValHandle sensor = event->getPosition() | startGhost_;
+    return matchOf(event->getPosition() | startGhost_);
+}
+
+Interleaved2PlyCandidate::Match_ Interleaved2PlyCandidate::matchOf(
+    const PositionValHandle& sensor) const {
     const bool fi = firstInt_.matches(sensor);
     const bool fk = firstKey_.matches(sensor);
     const bool si = secondInt_.matches(sensor);
@@ -104,7 +108,19 @@ Interleaved2PlyCandidate::Action Interleaved2PlyCandidate::actionOf(int state, M
 }
 
 void Interleaved2PlyCandidate::compareScanEvent(const base::GameEventValHandle& event) {
-    const Match_ match = getSensorPositionMatch(event);
+    compareSensorPosition(event, event->getPosition() | startGhost_);
+}
+
+void Interleaved2PlyCandidate::compareAllScanEvents(EventIterator first, EventIterator last,
+                                                    SensorPositions& sensors) {
+    compareScans(first, last, [this, &sensors](EventIterator it) {
+        compareSensorPosition(*it, sensors.at(it));
+    });
+}
+
+void Interleaved2PlyCandidate::compareSensorPosition(const base::GameEventValHandle& event,
+                                                     const PositionValHandle& sensor) {
+    const Match_ match = matchOf(sensor);
     if (insertNr_ == NO_INSERT_NR) {
         insertNr_ = event->getScanOrClockNr();
     }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "reconstructor/Candidate.h"
+#include "reconstructor/SensorPositions.h"
 
 namespace zanthmerlow::reconstructor {
 
@@ -58,6 +59,9 @@ public:
     bool isInterleaved2Ply() const override { return true; }
     const Interleaved2PlyCandidate& asInterleaved2Ply() const override { return *this; }
     void compareScanEvent(const base::GameEventValHandle& event) override;
+    // As compareAllScanEvents, with the scans widened by the start ghost taken from the
+    // search's shared sensor positions, built over this candidate's start ghost.
+    void compareAllScanEvents(EventIterator first, EventIterator last, SensorPositions& sensors);
     void endOfScans() override;
     std::string toString() const override;
 
@@ -69,6 +73,7 @@ public:
     const Counts& getCounts() const { return counts_; }
     base::MoveValHandle getSecondMove() const { return secondMove_; }
 
+    using Candidate::compareAllScanEvents;
     using Candidate::operator<;
     bool operator<(const Interleaved2PlyCandidate& other) const;
 
@@ -83,6 +88,9 @@ private:
         End
     };
 
+    Match_ matchOf(const base::PositionValHandle& sensor) const;
+    void compareSensorPosition(const base::GameEventValHandle& event,
+                               const base::PositionValHandle& sensor);
     static Action actionOf(int state, Match_ match);
     void apply(Action action, const base::GameEventValHandle& event);
     void noteFit();

@@ -18,9 +18,10 @@ InvestigatorResult Interleaved2PlyInvestigator::investigate(const PositionValHan
                                                             EventIterator end) const {
     Candidates entries;
     bool dependsOnEos = false;
+    SensorPositions sensors(startGhost, first);
     for (const base::MoveValHandle& move : moves) {
         entries.push_back(
-            investigateFirstMove(keyPosition, lastMoves, startGhost, move, first, end));
+            investigateFirstMove(keyPosition, lastMoves, startGhost, move, first, end, sensors));
         dependsOnEos = dependsOnEos || std::as_const(entries.back())->dependsOnEos();
     }
     std::sort(entries.begin(), entries.end());
@@ -33,15 +34,16 @@ InvestigatorResult Interleaved2PlyInvestigator::investigate(const PositionValHan
 CandidateValHandle Interleaved2PlyInvestigator::investigateFirstMove(
     const PositionValHandle& keyPosition, const LastMoves& lastMoves,
     const PositionValHandle& startGhost, const base::MoveValHandle& firstMove, EventIterator first,
-    EventIterator end) {
+    EventIterator end, SensorPositions& sensors) {
     const PositionValHandle afterFirst = keyPosition.copyAndPerformMove(firstMove);
     Candidates pairs;
     bool dependsOnEos = false;
     for (const base::MoveValHandle& secondMove :
          generateMoves(afterFirst, lastMovesAfter(lastMoves, firstMove))) {
-        CandidateValHandle pair(new Interleaved2PlyCandidate(keyPosition, startGhost, firstMove,
-                                                             afterFirst, secondMove));
-        pair->compareAllScanEvents(first, end);
+        auto* candidate = new Interleaved2PlyCandidate(keyPosition, startGhost, firstMove,
+                                                       afterFirst, secondMove);
+        CandidateValHandle pair(candidate);
+        candidate->compareAllScanEvents(first, end, sensors);
         dependsOnEos = dependsOnEos || std::as_const(pair)->dependsOnEos();
         pairs.push_back(pair);
     }

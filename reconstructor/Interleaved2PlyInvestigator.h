@@ -3,6 +3,7 @@
 #include <string>
 
 #include "reconstructor/Investigator.h"
+#include "reconstructor/SensorPositions.h"
 
 namespace zanthmerlow::reconstructor {
 
@@ -29,7 +30,8 @@ private:
                                                    const LastMoves& lastMoves,
                                                    const base::PositionValHandle& startGhost,
                                                    const base::MoveValHandle& firstMove,
-                                                   EventIterator first, EventIterator end);
+                                                   EventIterator first, EventIterator end,
+                                                   SensorPositions& sensors);
 };
 
 }  // namespace zanthmerlow::reconstructor

@@ -5,6 +5,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "reconstructor/Scene.h"
@@ -99,18 +100,38 @@ Pair takebackPair(bool takebackFirst) {
             {{"FiSk", {}}, {"FiSi", {{"e2", E}}}, {"Fk", {{"e2", E}, {"e4", P}}}}};
 }
 
-// Feeds the scans named in the script ("Fi Fk*": a star marks a stable scan).
-Candidate2 run(const Pair& pair, const std::string& script) {
+// The scans named in the script ("Fi Fk*": a star marks a stable scan).
+BoardScans scansOf(const Pair& pair, const std::string& script) {
     BoardScans scans(pair.key);
     std::istringstream words(script);
     for (std::string word; words >> word;) {
         const bool stable = word.back() == '*';
         scans.show(pair.states.at(stable ? word.substr(0, word.size() - 1) : word), stable);
     }
-    Candidate2 candidate(pair.key, pair.ghost, pair.first, pair.key.copyAndPerformMove(pair.first),
-                         pair.second);
+    return scans;
+}
+
+Candidate2 candidateOf(const Pair& pair) {
+    return Candidate2(pair.key, pair.ghost, pair.first, pair.key.copyAndPerformMove(pair.first),
+                      pair.second);
+}
+
+Candidate2 run(const Pair& pair, const std::string& script) {
+    const BoardScans scans = scansOf(pair, script);
+    Candidate2 candidate = candidateOf(pair);
     candidate.compareAllScanEvents(scans.first(), scans.end());
     return candidate;
+}
+
+// Two candidates fed through one set of sensor positions, as a search shares them: the second
+// reads the positions the first built.
+std::pair<Candidate2, Candidate2> runShared(const Pair& pair, const std::string& script) {
+    const BoardScans scans = scansOf(pair, script);
+    SensorPositions sensors(pair.ghost, scans.first());
+    std::pair<Candidate2, Candidate2> candidates(candidateOf(pair), candidateOf(pair));
+    candidates.first.compareAllScanEvents(scans.first(), scans.end(), sensors);
+    candidates.second.compareAllScanEvents(scans.first(), scans.end(), sensors);
+    return candidates;
 }
 
 TEST(Interleaved2PlyCandidate, PhaseTable) {
@@ -183,10 +204,12 @@ TEST(Interleaved2PlyCandidate, PhaseTable) {
         {takebackFirst, "FiSi K", S::Determined, "1Fi 0Fk 0Bi 0Si 1Sk r Unstable"},
     };
     for (const Row& row : rows) {
-        const Candidate2 candidate = run(row.pair, row.scans);
-        const std::string pairText = textOf(row.pair.first) + "," + textOf(row.pair.second);
-        EXPECT_EQ(candidate.toString(), pairText + " " + row.counts) << row.scans;
-        EXPECT_EQ(candidate.getState(), row.state) << pairText << ": " << row.scans;
+        const auto [first, second] = runShared(row.pair, row.scans);
+        for (const Candidate2& candidate : {run(row.pair, row.scans), first, second}) {
+            const std::string pairText = textOf(row.pair.first) + "," + textOf(row.pair.second);
+            EXPECT_EQ(candidate.toString(), pairText + " " + row.counts) << row.scans;
+            EXPECT_EQ(candidate.getState(), row.state) << pairText << ": " << row.scans;
+        }
     }
 }
 
