@@ -14,7 +14,8 @@ class SensorPositions {
 public:
     SensorPositions(base::PositionValHandle startGhost, EventIterator first);
 
-    // The scan event at `it`, which lies in the run, united with the start ghost.
+    // The scan event at `it`, which lies in the run, united with the start ghost; the reference
+    // holds until the next call.
     const base::PositionValHandle& at(EventIterator it);
 
 private:
