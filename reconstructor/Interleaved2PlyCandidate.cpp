@@ -167,7 +167,6 @@ void Interleaved2PlyCandidate::apply(Action action, const base::GameEventValHand
             insertNr_ = next;
             break;
         case Action::End:
-            leftUnstableKey_ = leavesUnstableKey();
             classifyFit(false);
             break;
     }
@@ -189,11 +188,11 @@ bool Interleaved2PlyCandidate::isWeak() const {
 // A key position seen only on unstable scans is no move played when the scans left it (a piece
 // set down on its way, knocked onto a square and put back, a sensor flicker after it), nor is a
 // move that the second one undoes: the stable scan decides.
-bool Interleaved2PlyCandidate::isRefused() const {
+bool Interleaved2PlyCandidate::isRefused(bool leftUnstableKey) const {
     if (counts_.firstKey + counts_.secondInt + counts_.secondKey == 0) {
         return true;
     }
-    return leftUnstableKey_ || (!firstKeyStable_ && secondUndoesFirst());
+    return leftUnstableKey || (!firstKeyStable_ && secondUndoesFirst());
 }
 
 // The pair rests only on unstable scans of a key position the scans are leaving: the first key
@@ -223,9 +222,12 @@ void Interleaved2PlyCandidate::classifyFit(bool dependsOnEos) {
         reject(dependsOnEos);
         return;
     }
+    // Read from the phase the scans ended in, before the fit's counts replace the current ones;
+    // at the end of the scans nothing was left.
+    const bool leftUnstableKey = !dependsOnEos && leavesUnstableKey();
     counts_ = fitCounts_;
     firstKeyStable_ = fitStable_;
-    if (isRefused()) {
+    if (isRefused(leftUnstableKey)) {
         reject(dependsOnEos);
     } else if (!isWeak() && fitGhost_.isGoodGhost()) {
         accept(fitInsertNr_, fitGhost_, dependsOnEos, firstKeyStable_);

@@ -96,7 +96,7 @@ private:
     void noteFit();
     void classifyFit(bool dependsOnEos);
     bool isWeak() const;
-    bool isRefused() const;
+    bool isRefused(bool leftUnstableKey) const;
     bool secondUndoesFirst() const;
     bool leavesUnstableKey() const;
 
@@ -114,8 +114,6 @@ private:
     bool firstKeyStable_ = false;
     // A stable scan showed the second key position.
     bool secondKeyStable_ = false;
-    // The scans left the pair while it rested only on unstable scans of a key position.
-    bool leftUnstableKey_ = false;
     std::int32_t insertNr_ = NO_INSERT_NR;
     bool hasFit_ = false;
     Counts fitCounts_;
