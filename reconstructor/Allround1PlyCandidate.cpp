@@ -91,11 +91,14 @@ void Allround1PlyCandidate::checkBetterFit(int insertNr, const PositionValHandle
     if (hasFit_ && (added > fitAdded || (added == fitAdded && scanCount < fitScanCount_))) {
         return;
     }
+    // The latest of equal fits places the move, but once the board rested on the move's
+    // position, a touch or a flicker that returns to it does not make the move unsettled again.
+    const bool restedOnEqualFit = hasFit_ && added == fitAdded && fitStable_;
     hasFit_ = true;
     fitInsertNr_ = insertNr;
     fitGhost_ = fitGhost;
     fitScanCount_ = scanCount;
-    fitStable_ = stable;
+    fitStable_ = stable || restedOnEqualFit;
 }
 
 void Allround1PlyCandidate::classifyFit(bool dependsOnEos) {

@@ -58,6 +58,7 @@ private:
     std::int32_t fitInsertNr_;
     base::PositionValHandle fitGhost_;
     std::int32_t fitScanCount_ = -1;
+    // A stable scan showed the best fit or an equally good earlier one.
     bool fitStable_ = false;
 };
 

@@ -117,6 +117,32 @@ TEST(Allround1PlyCandidate, LaterOfEqualFitsWins) {
     EXPECT_TRUE(run(scans, scans.move("e4"), 1, 1, 1).isDubious());
 }
 
+// After the board rested on e4, a touch that returns to the same board moves the fit to the later
+// scan but leaves the move settled; a later fit that is better than the stable one does not rest.
+TEST(Allround1PlyCandidate, AnEqualFitAfterAStableOneStaysStable) {
+    BoardScans touched;
+    touched.scan({{"e2", code::EMPTY}})
+        .scan({{"e4", code::WHITE_PAWN}})
+        .scan({}, true)
+        .scan({{"a7", code::EMPTY}})
+        .scan({{"a7", code::BLACK_PAWN}});
+    const Allround1PlyCandidate settled = run(touched, touched.move("e4"), 1, 0, 0);
+    EXPECT_EQ(settled.toString(), "A1p(e4 +0g a)");
+    EXPECT_EQ(settled.getInsertScanOrClockNr(), 5);
+    EXPECT_TRUE(settled.isStable());
+
+    BoardScans cleared;
+    cleared.scan({{"e2", code::EMPTY}})
+        .scan({{"d3", code::BLACK_KNIGHT}})
+        .scan({{"e4", code::WHITE_PAWN}})
+        .scan({}, true)
+        .scan({{"d3", code::EMPTY}});
+    const Allround1PlyCandidate better = run(cleared, cleared.move("e4"), 1, 0, 1);
+    EXPECT_EQ(better.toString(), "A1p(e4 +0g a)");
+    EXPECT_EQ(better.getInsertScanOrClockNr(), 5);
+    EXPECT_FALSE(better.isStable());
+}
+
 TEST(Allround1PlyCandidate, TakebackToleratesNoAddedGhost) {
     BoardScans played;
     played.scan({{"e2", code::EMPTY}}).scan({{"e4", code::WHITE_PAWN}}, true);

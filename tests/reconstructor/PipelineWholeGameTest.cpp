@@ -14,6 +14,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
+#include <iostream>
 #include <ostream>
 #include <string>
 #include <tuple>
@@ -97,14 +98,6 @@ private:
 PositionValHandle firstScanOf(const ScriptedPlayer& player) {
     return player.getStartPosition().getGameCore().createPositionFromSensorBoard(
         player.getStartScan());
-}
-
-std::string joined(const Moves& moves) {
-    std::string text;
-    for (const std::string& move : moves) {
-        text += (text.empty() ? "" : " ") + move;
-    }
-    return text;
 }
 
 Moves movesPlayed(const ScriptedPlayer& player) {
@@ -439,12 +432,26 @@ TEST_F(Pipeline, AMoveSetDownBeforeOneNoisyScanReachesTheHostAtTheStableScan) {
     }
 }
 
+using Edits = std::vector<std::pair<std::string, int>>;
+
+// Appends one unstable scan per entry of `scans`, each setting squares ("e4") of the chess board
+// to sensor codes in the one before, starting from `board`; returns the last board.
+base::MxnSensorBoard appendEdits(Scans& scans, base::MxnSensorBoard board,
+                                 const std::vector<Edits>& edits) {
+    for (const Edits& scan : edits) {
+        for (const auto& [square, sensorCode] : scan) {
+            board.updateField(('8' - square[1]) * 8 + (square[0] - 'a'), sensorCode);
+        }
+        scans.emplace_back(chessCore().createPositionFromSensorBoard(board), false);
+    }
+    return board;
+}
+
 // Noise that a search of two moves reads as a move and its take-back: for one scan a piece shows
 // on a square one of its moves reaches (its own square still full), or a pawn's double step
 // stops on the middle square with a flicker elsewhere meanwhile. The host hears of neither such
 // move nor a take-back, only of the moves played.
 TEST_F(Pipeline, NoiseReadAsAMoveAndItsTakeBackNeverReachesTheHost) {
-    using Edits = std::vector<std::pair<std::string, int>>;
     const struct {
         const char* name;
         Moves before;
@@ -483,13 +490,7 @@ TEST_F(Pipeline, NoiseReadAsAMoveAndItsTakeBackNeverReachesTheHost) {
         ScriptedPlayer player(chessCore(), 5);
         player.playAll(c.before, {}, 0);
         Scans scans = player.getScanPositions();
-        base::MxnSensorBoard board = player.getScans().back().scan;
-        for (const Edits& edits : c.scans) {
-            for (const auto& [square, sensorCode] : edits) {
-                board.updateField(('8' - square[1]) * 8 + (square[0] - 'a'), sensorCode);
-            }
-            scans.emplace_back(chessCore().createPositionFromSensorBoard(board), false);
-        }
+        appendEdits(scans, player.getScans().back().scan, c.scans);
         scans.emplace_back(scans.back().first, true);
         if (c.shown) {
             // The player's board follows; the scans shown are the ones above.
@@ -503,6 +504,79 @@ TEST_F(Pipeline, NoiseReadAsAMoveAndItsTakeBackNeverReachesTheHost) {
         chain.start(firstScanOf(player)).feed(scans);
 
         EXPECT_EQ(movesOf(chain.hostView()), joined(movesPlayed(player)));
+    }
+}
+
+// White's Be3, a move that could still grow into a longer one, is played with a bystander lifted
+// and put back before the board rests, so only the tolerant search reads it; the host hears it at
+// the stable scan. What the board shows next returns to that position, so the move stands; only
+// the bishop put back on c1 and left is a take-back, heard at the stable scan before the next move.
+TEST_F(Pipeline, AMoveTheBoardRestedOnStandsThroughNoiseThatReturnsToIt) {
+    const std::vector<Edits> noisyBe3{{{"c1", code::EMPTY}},
+                                      {{"e3", code::WHITE_BISHOP}},
+                                      {{"h2", code::EMPTY}},
+                                      {{"h2", code::WHITE_PAWN}}};
+    const struct {
+        const char* name;
+        std::vector<Edits> after;
+        bool takenBack;
+        const char* next;
+        const char* host;
+    } cases[] = {
+        {"another piece touched",
+         {{{"a7", code::EMPTY}}, {{"a7", code::BLACK_PAWN}}},
+         false,
+         "exd4",
+         "e4 e5 d4 nc6 Be3 exd4"},
+        {"the captured piece lifted and put back first",
+         {{{"d4", code::EMPTY}}, {{"d4", code::WHITE_PAWN}}},
+         false,
+         "exd4",
+         "e4 e5 d4 nc6 Be3 exd4"},
+        {"a one-scan flicker",
+         {{{"b4", code::BLACK_QUEEN}}, {{"b4", code::EMPTY}}},
+         false,
+         "nf6",
+         "e4 e5 d4 nc6 Be3 nf6"},
+        {"the moved piece lifted and put back on its new square",
+         {{{"e3", code::EMPTY}}, {{"e3", code::WHITE_BISHOP}}},
+         false,
+         "nf6",
+         "e4 e5 d4 nc6 Be3 nf6"},
+        {"the moved piece put back on its old square",
+         {{{"e3", code::EMPTY}}, {{"c1", code::WHITE_BISHOP}}},
+         true,
+         "Nf3",
+         "e4 e5 d4 nc6 Be3 -Be3 Nf3"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedPlayer player(chessCore(), 5);
+        player.playAll({"e4", "e5", "d4", "nc6"}, {}, 0);
+        Scans moved = player.getScanPositions();
+        const base::MxnSensorBoard board =
+            appendEdits(moved, player.getScans().back().scan, noisyBe3);
+        moved.emplace_back(moved.back().first, true);
+        Scans after;
+        appendEdits(after, board, c.after);
+        after.emplace_back(after.back().first, true);
+        player.play("Be3");
+        if (c.takenBack) {
+            player.takeBack();
+        }
+        const std::size_t from = player.getScans().size();
+        player.play(c.next);
+        const Scans next = player.getScanPositions();
+        Chain chain;
+        chain.start(firstScanOf(player)).feed(moved);
+        const std::string heardOnStableBe3 = movesOf(chain.hostView());
+        chain.feed(after);
+        const std::string heardBeforeNext = movesOf(chain.hostView());
+        chain.feed(Scans(next.begin() + static_cast<long>(from), next.end()));
+
+        EXPECT_EQ(heardOnStableBe3, "e4 e5 d4 nc6 Be3");
+        EXPECT_EQ(heardBeforeNext, heardOnStableBe3 + (c.takenBack ? " -Be3" : ""));
+        EXPECT_EQ(movesOf(chain.hostView()), c.host);
     }
 }
 

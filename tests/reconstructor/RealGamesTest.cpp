@@ -48,7 +48,8 @@ TEST_P(RealGame, TheChainReadsTheMovesPlayed) {
     }
     const std::vector<std::string> played = textsOf(game);
     EXPECT_EQ(definitiveMoves(pipeline.cacherOutputs().last()), played);
-    EXPECT_EQ(definitiveMoves(pipeline.outputs().last()), played);
+    // Nothing was taken back on the board, so the host hears no take-back either.
+    EXPECT_EQ(testsupport::movesOf(pipeline.outputs().last()), joined(played));
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, RealGame,

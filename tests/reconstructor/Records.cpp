@@ -71,4 +71,12 @@ std::vector<std::string> moveNotesOf(const GameDataValHandle& record) {
     return notes;
 }
 
+std::string joined(const std::vector<std::string>& moves) {
+    std::string text;
+    for (const std::string& move : moves) {
+        text += (text.empty() ? "" : " ") + move;
+    }
+    return text;
+}
+
 }  // namespace zanthmerlow::reconstructor::test

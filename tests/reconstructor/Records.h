@@ -26,6 +26,9 @@ void appendScans(base::GameDataValHandle& record, const base::EventList& events,
 // The texts of the definitive moves of the record, in order.
 std::vector<std::string> definitiveMoves(const base::GameDataValHandle& record);
 
+// The move texts separated by blanks, as testsupport::movesOf writes a record's moves.
+std::string joined(const std::vector<std::string>& moves);
+
 // The record's notes, each as "code text".
 std::vector<std::string> notesOf(const base::GameDataValHandle& record);
 
