@@ -14,7 +14,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
-#include <iostream>
 #include <ostream>
 #include <string>
 #include <tuple>
@@ -461,9 +460,21 @@ TEST_F(Pipeline, NoiseReadAsAMoveAndItsTakeBackNeverReachesTheHost) {
         const char* shown;
         const char* next;
     } cases[] = {
-        {"black knight on a6", {"e4"}, {{{"a6", code::BLACK_KNIGHT}}, {{"a6", code::EMPTY}}}, nullptr, "e5"},
-        {"black pawn on e5", {"e4"}, {{{"e5", code::BLACK_PAWN}}, {{"e5", code::EMPTY}}}, nullptr, "c5"},
-        {"black knight on h6", {"e4"}, {{{"h6", code::BLACK_KNIGHT}}, {{"h6", code::EMPTY}}}, nullptr, "e5"},
+        {"black knight on a6",
+         {"e4"},
+         {{{"a6", code::BLACK_KNIGHT}}, {{"a6", code::EMPTY}}},
+         nullptr,
+         "e5"},
+        {"black pawn on e5",
+         {"e4"},
+         {{{"e5", code::BLACK_PAWN}}, {{"e5", code::EMPTY}}},
+         nullptr,
+         "c5"},
+        {"black knight on h6",
+         {"e4"},
+         {{{"h6", code::BLACK_KNIGHT}}, {{"h6", code::EMPTY}}},
+         nullptr,
+         "e5"},
         {"white knight on a3",
          {"e4", "e5"},
          {{{"a3", code::WHITE_KNIGHT}}, {{"a3", code::EMPTY}}},
