@@ -8,6 +8,7 @@
 #include "base/SettingsPersistence.h"
 #include "base/SimpleLog.h"
 #include "platform/ConfigStore.h"
+#include "plugin/common/EventSink.h"
 #include "plugin/common/PluginConstants.h"
 #include "plugin/common/PluginLifecycle.h"
 #include "wxtools/GameDataSettingsEvent.h"
@@ -96,7 +97,13 @@ bool Heart::OnInit() {
 }
 
 void Heart::MyQueueEvent(wxEvent* event) {
-    queueOnHub(event);
+    if (!postToHub(event)) {
+        refuseEvent();
+    }
+}
+
+void Heart::refuseEvent() {
+    throw zanthmerlow::base::ArgumentException("Heart::MyQueueEvent : Heart is not initialized!");
 }
 
 void Heart::handleApplicationException(ApplicationException exception,
