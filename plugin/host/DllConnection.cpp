@@ -80,8 +80,8 @@ std::string fenForHost(const PositionValHandle& position, bool scanOnly) {
 // back, at most three bytes, the longest such character's continuation.
 std::string clockTextShown(const std::string& text) {
     std::size_t end = std::min(text.size(), DllConnection::kMaxClockText);
-    for (int stepped = 0; end < text.size() && stepped < 3 &&
-                          (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80;
+    for (int stepped = 0;
+         end < text.size() && stepped < 3 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80;
          ++stepped) {
         --end;
     }

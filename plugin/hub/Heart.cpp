@@ -51,7 +51,8 @@ Heart::Heart()
       programMoveParser_(),
       synthesizer_(),
       pgnWriter_(),
-      hostRequests_([this] { GetEventHandler()->QueueEvent(new wxThreadEvent(kHostRequestsEvent)); }),
+      hostRequests_(
+          [this] { GetEventHandler()->QueueEvent(new wxThreadEvent(kHostRequestsEvent)); }),
       requestTimer_(this) {
     Enable();
     Bind(kHostRequestsEvent, &Heart::OnHostRequests, this);

@@ -274,7 +274,7 @@ HeartInitializer::RequestOutcome HeartInitializer::queueHostRequestOnHeart(wxEve
         return RequestOutcome::NotRunning;
     }
     return heart_->queueHostRequest(owned.release()) ? RequestOutcome::Queued
-                                                      : RequestOutcome::Dropped;
+                                                     : RequestOutcome::Dropped;
 }
 
 void HeartInitializer::setState(InitializationState state) {

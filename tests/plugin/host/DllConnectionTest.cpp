@@ -8,11 +8,11 @@
 
 #include "base/ApplicationException.h"
 #include "base/Colors.h"
+#include "base/LevelGuard.h"
 #include "base/Move.h"
 #include "base/MovePlusText.h"
 #include "base/MovePlusTextList.h"
 #include "base/MovePlusTextListValHandle.h"
-#include "base/LevelGuard.h"
 #include "games/GameCoreMaker.h"
 #include "plugin/common/EventSink.h"
 #include "plugin/hub/HostRequests.h"
@@ -332,8 +332,8 @@ TEST_F(DllConnectionTest, LongHostTextsAreCutOrRefusedWhereTheyEnter) {
 
 // A clock text is cut before a character that would not fit whole into its 64 bytes.
 TEST_F(DllConnectionTest, AClockTextIsCutAtACharactersEnd) {
-    const std::string e = "\xc3\xa9";           // two bytes
-    const std::string euro = "\xe2\x82\xac";     // three
+    const std::string e = "\xc3\xa9";             // two bytes
+    const std::string euro = "\xe2\x82\xac";      // three
     const std::string clef = "\xf0\x9d\x84\x9e";  // four
     struct Case {
         const char* name;
@@ -346,7 +346,8 @@ TEST_F(DllConnectionTest, AClockTextIsCutAtACharactersEnd) {
         {"two bytes across the cut", std::string(63, 'a') + e, std::string(63, 'a')},
         {"three bytes across the cut", std::string(62, 'a') + euro + "b", std::string(62, 'a')},
         {"four bytes across the cut", std::string(61, 'a') + clef, std::string(61, 'a')},
-        {"earlier characters stay whole", std::string(21, 'a') + e + euro + euro + e + std::string(40, 'c'),
+        {"earlier characters stay whole",
+         std::string(21, 'a') + e + euro + euro + e + std::string(40, 'c'),
          std::string(21, 'a') + e + euro + euro + e + std::string(33, 'c')},
     };
     for (const Case& c : cases) {
