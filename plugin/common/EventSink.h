@@ -8,10 +8,10 @@ class wxEvent;
 // ownership of the event. Called from any thread.
 using EventSink = std::function<void(wxEvent*)>;
 
-// The hub's queue, defined by the start-up (startup/), which holds the running hub: the parts
-// below it queue through these two and never name the hub. Takes the event when the plug-in is
-// Initialized; otherwise frees it and throws ArgumentException "Heart::MyQueueEvent : Heart is
-// not initialized!".
+// The hub's queue: Heart::MyQueueEvent, for the parts below the hub, which never name it. Takes
+// the event when the plug-in is Initialized; otherwise frees it and throws ArgumentException
+// "Heart::MyQueueEvent : Heart is not initialized!". Defined by the start-up (startup/), like the
+// two below.
 void queueOnHub(wxEvent* event);
 
 // The sink of the host's requests: queues the event on the hub's HostRequests when the plug-in is
@@ -22,6 +22,6 @@ void queueHostRequest(wxEvent* event);
 struct HostRequestDropped {};
 
 // The plug-in's sink for workers: queues the event on the hub while the plug-in is Initialized and
-// frees it otherwise, for posters that drop their events while the plug-in is not running. Never
-// throws.
-void postToHub(wxEvent* event);
+// frees it otherwise, for posters that drop their events while the plug-in is not running. True
+// when it was queued. Never throws.
+bool postToHub(wxEvent* event);

@@ -75,6 +75,19 @@ std::string fenForHost(const PositionValHandle& position, bool scanOnly) {
     return scanOnly ? fen.substr(0, fen.find(' ')) : fen;
 }
 
+// At most the clock text's first kMaxClockText bytes, ending before a UTF-8 character that does
+// not fit whole: while the first byte left out continues a character (10xxxxxx), the cut moves
+// back, at most three bytes, the longest such character's continuation.
+std::string clockTextShown(const std::string& text) {
+    std::size_t end = std::min(text.size(), DllConnection::kMaxClockText);
+    for (int stepped = 0;
+         end < text.size() && stepped < 3 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80;
+         ++stepped) {
+        --end;
+    }
+    return text.substr(0, end);
+}
+
 // A clock time of the host: "h:m:s[.fraction]" with any of ":,.-" between; "-..." is zero.
 boost::posix_time::time_duration readClockText(const std::string& text) {
     return boost::posix_time::duration_from_string(!text.empty() && text[0] == '-' ? "0:0:0"
@@ -90,6 +103,28 @@ DllConnection::DllConnection(EventSink sink)
 
 void DllConnection::post(wxEvent* event) {
     sink_(event);
+}
+
+// The sink never calls back into the connection, so it may run under the lock.
+template <class Change>
+void DllConnection::postThenApply(wxEvent* event, Change change) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    post(event);
+    change();
+}
+
+template <class Change>
+void DllConnection::changeGameDataSettings(Change change) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    base::GameDataSettings settings = gameDataSettings_;
+    change(settings);
+    try {
+        post(new wxtools::GameDataSettingsEvent(id_, settings));
+    } catch (const ApplicationException& e) {
+        throw ApplicationException("DllConnection::sendGameDataSettingsToHeart : " +
+                                   e.getMessage());
+    }
+    gameDataSettings_ = settings;
 }
 
 void DllConnection::showDialog() {
@@ -208,7 +243,7 @@ void DllConnection::writeDebug(bool on) {
 }
 
 void DllConnection::displayClockMessage(const std::string& text, int milliseconds) {
-    const std::string shown = text.substr(0, kMaxClockText);
+    const std::string shown = clockTextShown(text);
     if (shown.size() < text.size()) {
         log(1,
             (boost::format("Clock text of %1% bytes cut to its first %2% bytes.") % text.size() %
@@ -253,11 +288,9 @@ void DllConnection::setNRun(const char* whiteClock, const char* blackClock, int 
 
 void DllConnection::setAutoRotation(bool on) {
     debugIncoming(format("setAutoRotation(%1%)", on ? "1" : "0"));
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        gameDataSettings_.getReconstructorSettings().setAutoRotate(on);
-    }
-    sendGameDataSettingsToHeart();
+    changeGameDataSettings([on](base::GameDataSettings& settings) {
+        settings.getReconstructorSettings().setAutoRotate(on);
+    });
 }
 
 void DllConnection::setUseFen(bool on) {
@@ -279,55 +312,36 @@ void DllConnection::setGameType(int gameType) {
 
 void DllConnection::setAllowTakebacks(bool on) {
     debugIncoming(format("setAllowTakebacks(%1%)", on ? "1" : "0"));
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        gameDataSettings_.setOutputTakebacks(on);
-    }
-    sendGameDataSettingsToHeart();
+    changeGameDataSettings(
+        [on](base::GameDataSettings& settings) { settings.setOutputTakebacks(on); });
 }
 
 void DllConnection::sendGameDataSettingsToHeart() {
-    base::GameDataSettings settings;
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        settings = gameDataSettings_;
-    }
-    try {
-        post(new wxtools::GameDataSettingsEvent(id_, settings));
-    } catch (const ApplicationException& e) {
-        throw ApplicationException("DllConnection::sendGameDataSettingsToHeart : " +
-                                   e.getMessage());
-    }
+    changeGameDataSettings([](base::GameDataSettings&) {});
 }
 
 void DllConnection::registerStatusFunc(HostTextFunc func) {
     debugRegistration("registerStatusFunc", reinterpret_cast<const void*>(func));
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
+    postThenApply(new wxCommandEvent(wxtools::PROCESS_TASKS_EVENT, id_), [&] {
         statusFunc_ = func;
         statusPending_ = true;
-    }
-    post(new wxCommandEvent(wxtools::PROCESS_TASKS_EVENT, id_));
+    });
 }
 
 void DllConnection::registerGameTypeChangedFunc(HostIntFunc func) {
     debugRegistration("registerGameTypeChangedFunc", reinterpret_cast<const void*>(func));
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
+    postThenApply(new wxCommandEvent(wxtools::PROCESS_TASKS_EVENT, id_), [&] {
         gameTypeChangedFunc_ = func;
         gameTypePending_ = true;
-    }
-    post(new wxCommandEvent(wxtools::PROCESS_TASKS_EVENT, id_));
+    });
 }
 
 void DllConnection::registerAllowTakebacksChangedFunc(HostIntFunc func) {
     debugRegistration("registerAllowTakebacksChangedFunc", reinterpret_cast<const void*>(func));
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
+    postThenApply(new wxCommandEvent(wxtools::PROCESS_TASKS_EVENT, id_), [&] {
         allowTakebacksChangedFunc_ = func;
         allowTakebacksPending_ = true;
-    }
-    post(new wxCommandEvent(wxtools::PROCESS_TASKS_EVENT, id_));
+    });
 }
 
 void DllConnection::registerTextFunc(TextFunc which, HostTextFunc func) {

@@ -15,8 +15,6 @@
 #include "plugin/common/EventSink.h"
 #include "plugin/host/zanthebdll.h"
 
-class Heart;
-
 // Stands between the host and the hub. Requests from the exports become hub events (id 903);
 // notifications from the hub's handlers become calls of the host's callbacks, in the text forms
 // the host chose (FEN or the plug-in's position text, SAN or the plug-in's move text).
@@ -46,7 +44,8 @@ public:
     // Host texts longer than this are refused: a port name is a path, positions and moves are
     // far shorter.
     static constexpr std::size_t kMaxHostText = 4095;
-    // A clock shows a few characters; a longer clock text is cut to this many bytes.
+    // A clock shows a few characters; a longer clock text is cut to at most this many bytes,
+    // at a character's end.
     static constexpr std::size_t kMaxClockText = 64;
 
     // Events go to the sink; the hub's host requests unless a test gives its own.
@@ -55,12 +54,16 @@ public:
     DllConnection(const DllConnection&) = delete;
     DllConnection& operator=(const DllConnection&) = delete;
 
-    // The running hub's connection; starts the plug-in when it is Uninitialized. Defined by the
-    // start-up, which owns the hub: the host connection never reaches it by name.
+    // The running hub's connection; starts the plug-in when it is Uninitialized. Defined in
+    // startup/HeartInitializer.cpp, beside the running hub: host/ may not include the parts
+    // listed after it.
     static DllConnection& getInstance();
 
     // Requests. Each reports itself, builds its event and queues it; a failure raises an
     // ApplicationException and posts nothing. A host text over kMaxHostText is such a failure.
+    // What a request changes here (the game settings, a callback with its pending report) is
+    // changed only once its event is queued: an event the full queue drops (HostRequestDropped)
+    // or a stopped plug-in refuses leaves the connection as it was.
     void showDialog();
     void hideDialog();
     void writeComPort(int port);
@@ -116,6 +119,13 @@ public:
 
 private:
     void post(wxEvent* event);
+    // Queues the event, then applies the change, both under mutex_: the hub cannot handle the
+    // event before the change is there, and an event that is not queued changes nothing.
+    template <class Change>
+    void postThenApply(wxEvent* event, Change change);
+    // Changes a copy of the game settings, queues it to the hub and keeps it once it is queued.
+    template <class Change>
+    void changeGameDataSettings(Change change);
     void debugBox(const std::string& text, const char* caption);
     zanthmerlow::base::PositionValHandle readPosition(const std::string& text) const;
     std::string scanText(const zanthmerlow::base::PositionValHandle& position) const;

@@ -8,6 +8,7 @@
 #include "base/SettingsPersistence.h"
 #include "base/SimpleLog.h"
 #include "platform/ConfigStore.h"
+#include "plugin/common/EventSink.h"
 #include "plugin/common/PluginConstants.h"
 #include "plugin/common/PluginLifecycle.h"
 #include "wxtools/GameDataSettingsEvent.h"
@@ -50,7 +51,8 @@ Heart::Heart()
       programMoveParser_(),
       synthesizer_(),
       pgnWriter_(),
-      hostRequests_([this] { GetEventHandler()->QueueEvent(new wxThreadEvent(kHostRequestsEvent)); }),
+      hostRequests_(
+          [this] { GetEventHandler()->QueueEvent(new wxThreadEvent(kHostRequestsEvent)); }),
       requestTimer_(this) {
     Enable();
     Bind(kHostRequestsEvent, &Heart::OnHostRequests, this);
@@ -96,7 +98,13 @@ bool Heart::OnInit() {
 }
 
 void Heart::MyQueueEvent(wxEvent* event) {
-    queueOnHub(event);
+    if (!postToHub(event)) {
+        refuseEvent();
+    }
+}
+
+void Heart::refuseEvent() {
+    throw zanthmerlow::base::ArgumentException("Heart::MyQueueEvent : Heart is not initialized!");
 }
 
 void Heart::handleApplicationException(ApplicationException exception,

@@ -33,7 +33,7 @@ wxDECLARE_EVENT(kHostRequestsEvent, wxThreadEvent);
 // on the hub's thread, every event the components, the window and the worker threads post, and
 // hands each one to the components in a fixed order (its event table, HeartRouting.cpp).
 // Threading: built, dispatched and destroyed on the hub's thread (the host's thread of the first
-// export call). MyQueueEvent is the only member other threads may call.
+// export call). Other threads may call only MyQueueEvent, refuseEvent and queueHostRequest.
 class Heart : public wxFrame {
 public:
     Heart();
@@ -41,9 +41,13 @@ public:
 
     virtual bool OnInit();
 
-    // Takes ownership of the event and queues it on the hub; while the plug-in is not
-    // Initialized it frees the event and throws ArgumentException.
+    // Takes ownership of the event and queues it on the running hub; while the plug-in is not
+    // Initialized it frees the event and throws refuseEvent's exception. The parts below the hub
+    // reach it as queueOnHub.
     static void MyQueueEvent(wxEvent* event);
+    // Throws ArgumentException "Heart::MyQueueEvent : Heart is not initialized!", the refusal of
+    // an event, a host request's too, while the plug-in is not Initialized.
+    [[noreturn]] static void refuseEvent();
 
     // True while a hub handler runs, nested modal loops included. Hub thread only.
     static bool isHandlerRunning() { return handlerDepth_ > 0; }
@@ -65,8 +69,9 @@ private:
         explicit LogSetUp(const wxConfigBase& config);
     };
 
-    // Runs a handler's steps inside the catch frame, marked as a running handler; a failure
-    // shows the fatal box with the location text and ends the handler.
+    // Runs a handler's steps inside the catch frame, marked as a running handler; a failure is
+    // logged with the location text (handleApplicationException, handleAnyException) and ends
+    // the handler.
     template <class Steps>
     void handle(const char* location, Steps steps);
     static bool isInitialized();

@@ -274,7 +274,7 @@ HeartInitializer::RequestOutcome HeartInitializer::queueHostRequestOnHeart(wxEve
         return RequestOutcome::NotRunning;
     }
     return heart_->queueHostRequest(owned.release()) ? RequestOutcome::Queued
-                                                      : RequestOutcome::Dropped;
+                                                     : RequestOutcome::Dropped;
 }
 
 void HeartInitializer::setState(InitializationState state) {
@@ -291,10 +291,7 @@ void hubDestroyed(const Heart* hub) {
 }
 
 void queueOnHub(wxEvent* event) {
-    if (!HeartInitializer::queueOnHeart(event)) {
-        throw zanthmerlow::base::ArgumentException(
-            "Heart::MyQueueEvent : Heart is not initialized!");
-    }
+    Heart::MyQueueEvent(event);
 }
 
 void queueHostRequest(wxEvent* event) {
@@ -306,13 +303,15 @@ void queueHostRequest(wxEvent* event) {
         case HeartInitializer::RequestOutcome::NotRunning:
             break;
     }
-    throw zanthmerlow::base::ArgumentException("Heart::MyQueueEvent : Heart is not initialized!");
+    Heart::refuseEvent();
 }
 
-void postToHub(wxEvent* event) {
-    HeartInitializer::queueOnHeart(event);
+bool postToHub(wxEvent* event) {
+    return HeartInitializer::queueOnHeart(event);
 }
 
+// Here rather than beside its class: the host connection may not include the start-up, which
+// holds the running hub.
 DllConnection& DllConnection::getInstance() {
     try {
         return HeartInitializer::getHeart()->getDllConnection();

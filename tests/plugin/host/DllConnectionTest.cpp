@@ -1,5 +1,6 @@
 #include "plugin/host/DllConnection.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -7,13 +8,15 @@
 
 #include "base/ApplicationException.h"
 #include "base/Colors.h"
+#include "base/LevelGuard.h"
 #include "base/Move.h"
 #include "base/MovePlusText.h"
 #include "base/MovePlusTextList.h"
 #include "base/MovePlusTextListValHandle.h"
 #include "games/GameCoreMaker.h"
+#include "plugin/common/EventSink.h"
+#include "plugin/hub/HostRequests.h"
 #include "support/EventRecorder.h"
-#include "base/LevelGuard.h"
 #include "support/LogCapture.h"
 #include "support/host/HostHarness.h"
 #include "wxtools/HubEvents.h"
@@ -325,6 +328,98 @@ TEST_F(DllConnectionTest, LongHostTextsAreCutOrRefusedWhereTheyEnter) {
               1u);
     connection_.writeComPortString(std::string(DllConnection::kMaxHostText, 'p'));
     EXPECT_EQ(recorder_.countOf(wxtools::WRITE_COM_PORT_EVENT), 1u);
+}
+
+// A clock text is cut before a character that would not fit whole into its 64 bytes.
+TEST_F(DllConnectionTest, AClockTextIsCutAtACharactersEnd) {
+    const std::string e = "\xc3\xa9";             // two bytes
+    const std::string euro = "\xe2\x82\xac";      // three
+    const std::string clef = "\xf0\x9d\x84\x9e";  // four
+    struct Case {
+        const char* name;
+        std::string text;
+        std::string shown;
+    };
+    const std::vector<Case> cases = {
+        {"fits", std::string(62, 'a') + e, std::string(62, 'a') + e},
+        {"ends at the cut", std::string(62, 'a') + e + "b", std::string(62, 'a') + e},
+        {"two bytes across the cut", std::string(63, 'a') + e, std::string(63, 'a')},
+        {"three bytes across the cut", std::string(62, 'a') + euro + "b", std::string(62, 'a')},
+        {"four bytes across the cut", std::string(61, 'a') + clef, std::string(61, 'a')},
+        {"earlier characters stay whole",
+         std::string(21, 'a') + e + euro + euro + e + std::string(40, 'c'),
+         std::string(21, 'a') + e + euro + euro + e + std::string(33, 'c')},
+    };
+    for (const Case& c : cases) {
+        connection_.displayClockMessage(c.text, 0);
+    }
+    const auto shown =
+        recorder_.eventsOf<wxtools::DisplayClockMessageEvent>(wxtools::DISPLAY_CLOCK_MESSAGE_EVENT);
+    ASSERT_EQ(shown.size(), cases.size());
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        EXPECT_EQ(shown[i]->getText(), cases[i].shown) << cases[i].name;
+    }
+}
+
+// The hub's bounded queue, full: each request that changes the connection is dropped and leaves
+// it as it was, so that host and hub still agree; once there is room, requests go through again.
+TEST(DllConnectionFullQueueTest, ADroppedRequestLeavesTheConnectionAsItWas) {
+    HostHarness::clearCallbacks();
+    HostRequests queue([] {});
+    DllConnection connection([&queue](wxEvent* event) {
+        if (!queue.push(event)) {
+            throw HostRequestDropped();
+        }
+    });
+    connection.setGameCore(games::GameCoreMaker::makeGameCoreByGameType(0));
+    for (std::size_t i = 0; i < HostRequests::kLimit; ++i) {
+        ASSERT_TRUE(queue.push(new wxThreadEvent(wxtools::SHOW_DIALOG_EVENT, 0)));
+    }
+    const base::GameDataSettings before = base::GameDataSettings::getDefault();
+    const bool autoRotate = before.getReconstructorSettings().getAutoRotate();
+    const std::vector<std::pair<const char*, std::function<void()>>> requests = {
+        {"setAutoRotation", [&] { connection.setAutoRotation(!autoRotate); }},
+        {"setAllowTakebacks", [&] { connection.setAllowTakebacks(!before.getOutputTakebacks()); }},
+        {"registerStatusFunc",
+         [&] { connection.registerStatusFunc(HostHarness::textCallback("status")); }},
+        {"registerGameTypeChangedFunc",
+         [&] { connection.registerGameTypeChangedFunc(HostHarness::intCallback("gameType")); }},
+        {"registerAllowTakebacksChangedFunc",
+         [&] {
+             connection.registerAllowTakebacksChangedFunc(HostHarness::intCallback("takebacks"));
+         }},
+    };
+    for (const auto& [name, request] : requests) {
+        EXPECT_THROW(request(), HostRequestDropped) << name;
+    }
+
+    std::size_t waited = 0;
+    for (bool more = true; more;) {
+        HostRequests::Batch batch = queue.takeBatch();
+        for (const auto& request : batch.requests) {
+            EXPECT_EQ(request->GetEventType(), wxtools::SHOW_DIALOG_EVENT);
+        }
+        waited += batch.requests.size();
+        more = batch.more;
+    }
+    EXPECT_EQ(waited, HostRequests::kLimit);
+    connection.processTasks();
+    connection.notifyStatus("status");
+    connection.notifyGameType(0);
+    connection.notifyAllowTakebacksChanged(true);
+    EXPECT_TRUE(HostHarness::callbacks().empty()) << "a dropped registration registered nothing";
+
+    connection.sendGameDataSettingsToHeart();
+    const HostRequests::Batch sent = queue.takeBatch();
+    ASSERT_EQ(sent.requests.size(), 1u);
+    const base::GameDataSettings after =
+        static_cast<const wxtools::GameDataSettingsEvent&>(*sent.requests[0]).getGameDataSettings();
+    EXPECT_EQ(after.getReconstructorSettings().getAutoRotate(), autoRotate);
+    EXPECT_EQ(after.getOutputTakebacks(), before.getOutputTakebacks());
+
+    connection.registerStatusFunc(HostHarness::textCallback("status"));
+    connection.processTasks();
+    EXPECT_EQ(HostHarness::callbackTexts("status"), std::vector<std::string>{""});
 }
 
 }  // namespace

@@ -3,14 +3,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <string>
-#include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "plugin/board/BoardScans.h"
+#include "support/Patience.h"
 #include "support/TempDirectory.h"
 #include "support/host/PluginSandbox.h"
 #include "tools/boardsim/lib/BoardSimulator.h"
@@ -18,12 +18,10 @@
 namespace {
 
 using zanthmerlow::plugintest::squareIndex;
+using zanthmerlow::testsupport::eventually;
 using zanthmerlow::tolven::sim::BoardSimulator;
 using zanthmerlow::tolven::sim::BoardSimulatorOptions;
 using zanthmerlow::tolven::sim::SimStep;
-using Clock = std::chrono::steady_clock;
-
-constexpr std::chrono::seconds kPatience{30};
 
 // The lines a child writes on its standard output, read as they come.
 class ChildOutput {
@@ -31,29 +29,31 @@ public:
     explicit ChildOutput(int fd) : fd_(fd) {}
     ~ChildOutput() { close(fd_); }
 
-    // Reads until a line begins with the text or the time is up.
+    // Reads until a line begins with the text; false when the output ends or the patience runs
+    // out first.
     bool waitForLine(const std::string& text) {
-        const Clock::time_point deadline = Clock::now() + kPatience;
-        while (Clock::now() < deadline) {
+        bool found = false;
+        bool ended = false;
+        eventually([&] {
             for (std::size_t end; (end = pending_.find('\n')) != std::string::npos;) {
                 const std::string line = pending_.substr(0, end);
                 pending_.erase(0, end + 1);
                 seen_ += line + "\n";
                 if (line.rfind(text, 0) == 0) {
+                    found = true;
                     return true;
                 }
             }
             pollfd ready{fd_, POLLIN, 0};
-            if (poll(&ready, 1, 100) > 0) {
+            if (poll(&ready, 1, 0) > 0) {
                 char buffer[4096];
                 const ssize_t count = read(fd_, buffer, sizeof buffer);
-                if (count <= 0) {
-                    return false;
-                }
-                pending_.append(buffer, static_cast<std::size_t>(count));
+                ended = count <= 0;
+                pending_.append(buffer, ended ? 0 : static_cast<std::size_t>(count));
             }
-        }
-        return false;
+            return ended;
+        });
+        return found;
     }
 
     // Every line read so far, for a failure's message.
@@ -107,10 +107,7 @@ TEST(MinimalHostTest, HearsTheBoardsMoveAndShutsDownOnSigterm) {
     ChildOutput output(fd);
     ASSERT_TRUE(output.waitForLine("new-game rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR "))
         << output.seen();
-    const Clock::time_point deadline = Clock::now() + kPatience;
-    while (!sim.fieldUpdatesOn() && Clock::now() < deadline) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
+    EXPECT_TRUE(eventually([&] { return sim.fieldUpdatesOn(); }));
     sim.runScript({SimStep::move(squareIndex("e2"), squareIndex("e4"))});
     EXPECT_TRUE(output.waitForLine("white-move e4")) << output.seen();
 
