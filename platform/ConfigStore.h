@@ -29,8 +29,9 @@ constexpr std::size_t kMaxSettingValueLength = 4096;
 //
 // A user file over kMaxSettingsFileBytes, or with a group path of more than
 // kMaxSettingsGroupDepth levels, is neither read nor written (the store then lives in memory
-// only; a machine-wide one is not read), and a value longer than kMaxSettingValueLength characters is dropped from the
-// store, so that its default is used; both say so through the toolkit's log.
+// only; a machine-wide one is not read), and a value longer than kMaxSettingValueLength
+// characters is dropped from the store, so that its default is used; both say so through the
+// toolkit's log.
 //
 // Threading: the factory may be called from any thread; the store object itself is not
 // thread-safe and belongs to one thread at a time (the hub's).

@@ -61,9 +61,9 @@ std::size_t deepestGroupPath(const wxFileName& file) {
     return deepest;
 }
 
-// Whether the file may be read; the toolkit reads a file whole, a huge one for minutes, and
-// takes time that grows far faster than the depth for every level of a group path. A refusal
-// goes to the toolkit's log.
+// Whether the file may be read: the toolkit reads a file whole, a huge one for minutes, and
+// takes time that grows far faster than the depth of a group path. A refusal goes to the
+// toolkit's log.
 bool readable(const wxFileName& file) {
     const wxULongLong size = file.GetSize();
     if (size != wxInvalidSize && size > kMaxSettingsFileBytes) {

@@ -42,9 +42,9 @@ using zanthmerlow::base::recordbuilder::RecordBuilder;
 using zanthmerlow::games::InternationalChessCore;
 using zanthmerlow::games::InternationalDraughtsCore;
 using zanthmerlow::testsupport::EventRecorder;
+using zanthmerlow::testsupport::eventually;
 using zanthmerlow::testsupport::LogCapture;
 using zanthmerlow::testsupport::TempDirectory;
-using zanthmerlow::testsupport::eventually;
 namespace fs = std::filesystem;
 
 namespace {
