@@ -10,6 +10,8 @@ namespace zanthmerlow::platform {
 
 // Far beyond what the plug-in or the tester write.
 constexpr unsigned long long kMaxSettingsFileBytes = 1024 * 1024;
+// Far deeper than the groups the plug-in or the tester write ("GameData/Announcements/...").
+constexpr std::size_t kMaxSettingsGroupDepth = 32;
 // The longest path a system allows; no setting needs more.
 constexpr std::size_t kMaxSettingValueLength = 4096;
 
@@ -25,9 +27,11 @@ constexpr std::size_t kMaxSettingValueLength = 4096;
 // its window) never overwrite each other's keys. Changes reach the disk on Flush() and when the
 // last holder lets go of the object; a later call then loads the file afresh.
 //
-// A user file over kMaxSettingsFileBytes is neither read nor written (the store then lives in
-// memory only), and a value longer than kMaxSettingValueLength characters is dropped from the
-// store, so that its default is used; both say so through the toolkit's log.
+// A user file over kMaxSettingsFileBytes, or with a group path of more than
+// kMaxSettingsGroupDepth levels, is neither read nor written (the store then lives in memory
+// only; a machine-wide one is not read), and a value longer than kMaxSettingValueLength
+// characters is dropped from the store, so that its default is used; both say so through the
+// toolkit's log.
 //
 // Threading: the factory may be called from any thread; the store object itself is not
 // thread-safe and belongs to one thread at a time (the hub's).

@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <cstdlib>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -39,17 +41,46 @@ std::vector<std::string> systemConfigDirectories() {
     return directories;
 }
 
-// Whether the file is small enough to be read; the toolkit reads a file whole and a huge one
-// for minutes. A refusal goes to the toolkit's log.
-bool readableSize(const wxFileName& file) {
-    const wxULongLong size = file.GetSize();
-    if (size == wxInvalidSize || size <= kMaxSettingsFileBytes) {
-        return true;
+// The most levels that a group line ("[a/b/c]") or an entry's name ("a/b=1") of the file
+// names; 0 for a file that cannot be read.
+std::size_t deepestGroupPath(const wxFileName& file) {
+    std::ifstream in(file.GetFullPath().fn_str());
+    std::size_t deepest = 0;
+    for (std::string line; std::getline(in, line);) {
+        const std::size_t start = line.find_first_not_of(" \t");
+        if (start == std::string::npos || line[start] == '#' || line[start] == ';') {
+            continue;
+        }
+        const std::size_t end = line.find(line[start] == '[' ? ']' : '=', start);
+        const auto first = line.begin() + static_cast<std::ptrdiff_t>(start);
+        const auto last = end == std::string::npos
+                              ? line.end()
+                              : line.begin() + static_cast<std::ptrdiff_t>(end);
+        deepest = std::max(deepest, static_cast<std::size_t>(std::count(first, last, '/')) + 1);
     }
-    wxLogWarning("Settings file '%s' holds %s bytes, more than %s: it is neither read nor written, "
-                 "and the settings keep their defaults.",
-                 file.GetFullPath(), size.ToString(), wxULongLong(kMaxSettingsFileBytes).ToString());
-    return false;
+    return deepest;
+}
+
+// Whether the file may be read: the toolkit reads a file whole, a huge one for minutes, and
+// takes time that grows far faster than the depth of a group path. A refusal goes to the
+// toolkit's log.
+bool readable(const wxFileName& file) {
+    const wxULongLong size = file.GetSize();
+    if (size != wxInvalidSize && size > kMaxSettingsFileBytes) {
+        wxLogWarning("Settings file '%s' holds %s bytes, more than %s: it is neither read nor "
+                     "written, and the settings keep their defaults.",
+                     file.GetFullPath(), size.ToString(),
+                     wxULongLong(kMaxSettingsFileBytes).ToString());
+        return false;
+    }
+    const std::size_t depth = deepestGroupPath(file);
+    if (depth > kMaxSettingsGroupDepth) {
+        wxLogWarning("Settings file '%s' holds a group path of %zu levels, more than %zu: it is "
+                     "neither read nor written, and the settings keep their defaults.",
+                     file.GetFullPath(), depth, kMaxSettingsGroupDepth);
+        return false;
+    }
+    return true;
 }
 
 // The first machine-wide file of the application that exists, or the empty text.
@@ -57,7 +88,7 @@ wxString machineWideFile(const wxString& vendorName, const wxString& appName) {
     for (const std::string& directory : systemConfigDirectories()) {
         const wxFileName file(wxString::FromUTF8(directory) + "/" + vendorName, appName + ".conf");
         if (file.FileExists()) {
-            return readableSize(file) ? file.GetFullPath() : wxString();
+            return readable(file) ? file.GetFullPath() : wxString();
         }
     }
     return wxString();
@@ -107,7 +138,7 @@ std::unique_ptr<wxConfigBase> createConfigStore(const std::string& vendor,
     const wxString globalFile = machineWideFile(vendorName, appName);
     // Without a machine-wide file the toolkit would guess one of its own, so the fallback is
     // asked for only when there is one. A refused user file is kept in memory only.
-    const long style = (readableSize(file) ? wxCONFIG_USE_LOCAL_FILE : 0) |
+    const long style = (readable(file) ? wxCONFIG_USE_LOCAL_FILE : 0) |
                        (globalFile.empty() ? 0 : wxCONFIG_USE_GLOBAL_FILE);
     auto store = std::make_unique<wxFileConfig>(
         appName, vendorName, (style & wxCONFIG_USE_LOCAL_FILE) != 0 ? file.GetFullPath() : "",

@@ -69,7 +69,8 @@ bool isFree(const std::string& path) {
 
 }  // namespace
 
-PgnWriter::PgnWriter(EventSink sink) : sink_(std::move(sink)) {
+PgnWriter::PgnWriter(EventSink sink, std::chrono::milliseconds retryInterval)
+    : sink_(std::move(sink)), retryInterval_(retryInterval) {
     startWorker();
 }
 
@@ -172,25 +173,38 @@ void PgnWriter::run() {
     changed_.notify_all();
 }
 
-// A failed save is logged and the writer waits for the next change: one bad list or full disk
-// must not end autosaving for the rest of the run.
+// A failed save is logged and the writer goes on: one bad list or full disk must not end
+// autosaving for the rest of the run.
 void PgnWriter::runLoop() {
     while (waitForChange()) {
-        try {
-            processChange();
-        } catch (const ApplicationException& e) {
-            log(1,
-                str(boost::format("PgnWriter worker thread caught ApplicationException: %1%") %
-                    e.getMessage()),
-                SENDER_NAME, 4, "run");
-        }
+        saveLatest();
+    }
+    // The save that failed last may hold the end of a game; space may have come back since.
+    if (retryDue_) {
+        saveLatest();
     }
 }
 
 bool PgnWriter::waitForChange() {
     std::unique_lock<std::mutex> lock(mutex_);
-    changed_.wait(lock, [this] { return changePending_ || stopRequested_; });
+    const auto woken = [this] { return changePending_ || stopRequested_; };
+    if (!retryDue_) {
+        changed_.wait(lock, woken);
+    } else if (!changed_.wait_for(lock, retryInterval_, woken)) {
+        return true;
+    }
     return changePending_;
+}
+
+void PgnWriter::saveLatest() {
+    try {
+        processChange();
+    } catch (const ApplicationException& e) {
+        log(1,
+            str(boost::format("PgnWriter worker thread caught ApplicationException: %1%") %
+                e.getMessage()),
+            SENDER_NAME, 4, "run");
+    }
 }
 
 void PgnWriter::processChange() {
@@ -202,6 +216,7 @@ void PgnWriter::processChange() {
         settings = pendingSettings_;
         changePending_ = false;
     }
+    retryDue_ = false;
     const auto autosave = settings.getAutosaveSettings();
     if (list.isNotNull() && autosave.isActive() && !autosave.getDirectory().empty()) {
         generateAndSavePgn(settings, list);
@@ -216,6 +231,7 @@ void PgnWriter::generateAndSavePgn(const GameDataSettings& settings, GameDataLis
         reportSaved();
     } catch (const IoException& e) {
         reportFailure(e.getMessage());
+        retryDue_ = true;
     } catch (const ApplicationException& e) {
         throw ApplicationException(
             str(boost::format("Error in PgnWriter::generateAndSavePgn : %1%") % e.getMessage()));

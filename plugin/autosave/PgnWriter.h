@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <string>
@@ -16,19 +17,24 @@
 // named "MerlowPlugin_<yyyy>-<mm>-<dd>[_n].<extension>" by its first save. The file is
 // replaced whole each time, so a failed or killed save leaves the previous one, and a failed
 // first save leaves no file. A failure is logged and posted to the sink once per cause, and so
-// is the first good save after it; the next change tries the same file again, unless the
-// directory setting has changed since then.
+// is the first good save after it. A failed save is tried again after each retry interval until
+// one succeeds, and once more when the writer ends; a change meanwhile is saved at once. Each
+// try writes the same file again, unless the directory setting has changed since the failure.
 // Threading: the setters, constructor and destructor run on the hub's thread; saving and the
 // sink's calls run on the writer's own worker. The destructor lets a save in progress (and one
-// pending) finish.
+// pending, or the last try of a failed one) finish.
 class PgnWriter {
 public:
     // The source id of the events the writer posts.
     static constexpr int ID_PGN_WRITER = 914;
 
+    // How long a failed save waits for its next try when nothing changes.
+    static constexpr std::chrono::seconds kRetryInterval{15};
+
     // The writer's failures, and the good save after them, go to the sink as
     // AUTOSAVE_STATUS_EVENT.
-    explicit PgnWriter(EventSink sink = &postToHub);
+    explicit PgnWriter(EventSink sink = &postToHub,
+                       std::chrono::milliseconds retryInterval = kRetryInterval);
     virtual ~PgnWriter();
     PgnWriter(const PgnWriter&) = delete;
     PgnWriter& operator=(const PgnWriter&) = delete;
@@ -49,8 +55,12 @@ private:
     void stopWorker();
     void run();
     void runLoop();
-    // False once a stop is asked for and no change is pending.
+    // Waits for a change, a stop, or the next try of a failed save; false once a stop is asked
+    // for and no change is pending.
     bool waitForChange();
+    // Saves the latest list and settings; an error in making the text is logged and ends this
+    // save only.
+    void saveLatest();
     void processChange();
     void generateAndSavePgn(const zanthmerlow::base::GameDataSettings& settings,
                             zanthmerlow::base::GameDataListValHandle list);
@@ -62,11 +72,14 @@ private:
     void postStatus(const std::string& failure);
 
     EventSink sink_;
+    const std::chrono::milliseconds retryInterval_;
     // Only the worker touches these: the file of this run, empty until a save has made it; the
-    // directory setting it was made under; why the last save failed, empty after a good one.
+    // directory setting it was made under; why the last save failed, empty after a good one;
+    // whether the last save failed in a way that trying again may mend.
     std::string filePath_;
     std::string fileDirectory_;
     std::string lastFailure_;
+    bool retryDue_ = false;
 
     // Guards pendingList_, pendingSettings_, changePending_, stopRequested_ and workerEnded_;
     // never held while a file is written.

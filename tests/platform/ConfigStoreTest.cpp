@@ -164,22 +164,37 @@ private:
     wxLog* previous_;
 };
 
-TEST_F(ConfigStoreTest, AHugeUserFileIsNeitherReadNorWritten) {
-    fs::create_directories(storeFile().parent_path());
-    const std::string huge = "[GameData]\nStableTimeMs=300\nJunk=" +
-                             std::string(zanthmerlow::platform::kMaxSettingsFileBytes, 'x') + "\n";
-    std::ofstream(storeFile().string()) << huge;
-    ToolkitLogRecorder log;
-    {
-        const auto store = openConfigStore("Zanth", "MerlowTest");
-        EXPECT_EQ(store->ReadLong("GameData/StableTimeMs", 400), 400);
-        store->Write("GameData/StableTimeMs", 500L);
-        EXPECT_TRUE(store->Flush());
+// Files that the toolkit would take minutes to read, and as long to write back.
+TEST_F(ConfigStoreTest, AHugeOrDeeplyNestedUserFileIsNeitherReadNorWritten) {
+    std::string deepGroup = "g";
+    for (int level = 1; level < 5000; ++level) {
+        deepGroup += "/g";
     }
-    EXPECT_EQ(contentOf(storeFile()), huge);
-    EXPECT_NE(log.text().find("more than 1048576: it is neither read nor written"),
-              std::string::npos)
-        << log.text();
+    const struct {
+        const char* name;
+        std::string junk;
+        std::string logged;
+    } cases[] = {
+        {"over 1 MB", "Junk=" + std::string(zanthmerlow::platform::kMaxSettingsFileBytes, 'x'),
+         "more than 1048576: it is neither read nor written"},
+        {"a group path of 5000 levels", "[" + deepGroup + "]\nJunk=1",
+         "holds a group path of 5000 levels, more than 32: it is neither read nor written"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::create_directories(storeFile().parent_path());
+        const std::string refused = "[GameData]\nStableTimeMs=300\n" + c.junk + "\n";
+        std::ofstream(storeFile().string()) << refused;
+        ToolkitLogRecorder log;
+        {
+            const auto store = openConfigStore("Zanth", "MerlowTest");
+            EXPECT_EQ(store->ReadLong("GameData/StableTimeMs", 400), 400);
+            store->Write("GameData/StableTimeMs", 500L);
+            EXPECT_TRUE(store->Flush());
+        }
+        EXPECT_EQ(contentOf(storeFile()), refused);
+        EXPECT_NE(log.text().find(c.logged), std::string::npos) << log.text();
+    }
 }
 
 TEST_F(ConfigStoreTest, AValueLongerThanAnySettingNeedsReadsAsItsDefault) {

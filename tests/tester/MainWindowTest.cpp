@@ -14,6 +14,7 @@
 #include "TesterSupport.h"
 #include "support/DiagramWindows.h"
 #include "support/GuiSession.h"
+#include "support/PgnReader.h"
 #include "support/TempDirectory.h"
 #include "tester/AboutDialog.h"
 #include "tester/MainWindow.h"
@@ -266,24 +267,21 @@ TEST_F(MainWindowTest, TheAboutDialogGivesTheDateTheProgramWasBuilt) {
 // The moves of the file's first game as long algebraic moves ("e2e4"), read by the PGN reader
 // pgn-extract; nothing when it is not installed.
 std::optional<std::string> readBackWithPgnExtract(const std::filesystem::path& file) {
-    for (const char* program : {"/usr/bin/pgn-extract", "/usr/games/pgn-extract"}) {
-        if (!std::filesystem::exists(program)) {
-            continue;
-        }
-        const std::string command =
-            std::string(program) + " -s -Wuci --notags --noresults " + file.string();
-        std::unique_ptr<FILE, int (*)(FILE*)> output(popen(command.c_str(), "r"), &pclose);
-        std::string text;
-        char buffer[256];
-        while (output != nullptr && fgets(buffer, sizeof buffer, output.get()) != nullptr) {
-            text += buffer;
-        }
-        while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) {
-            text.pop_back();
-        }
-        return text;
+    const std::optional<std::string> program = zanthmerlow::testsupport::pgnReaderPath();
+    if (!program) {
+        return std::nullopt;
     }
-    return std::nullopt;
+    const std::string command = *program + " -s -Wuci --notags --noresults " + file.string();
+    std::unique_ptr<FILE, int (*)(FILE*)> output(popen(command.c_str(), "r"), &pclose);
+    std::string text;
+    char buffer[256];
+    while (output != nullptr && fgets(buffer, sizeof buffer, output.get()) != nullptr) {
+        text += buffer;
+    }
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) {
+        text.pop_back();
+    }
+    return text;
 }
 
 // The host's texts keep black's piece letters lower case; "bb6" would read as the pawn move b7-b6.

@@ -9,10 +9,10 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <sstream>
 #include <system_error>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -32,6 +32,7 @@
 #include "support/EventRecorder.h"
 #include "support/LogCapture.h"
 #include "support/Patience.h"
+#include "support/PgnReader.h"
 #include "support/RecordBuilder.h"
 #include "support/TempDirectory.h"
 #include "wxtools/HubEventTypes.h"
@@ -41,6 +42,7 @@ using zanthmerlow::base::recordbuilder::RecordBuilder;
 using zanthmerlow::games::InternationalChessCore;
 using zanthmerlow::games::InternationalDraughtsCore;
 using zanthmerlow::testsupport::EventRecorder;
+using zanthmerlow::testsupport::eventually;
 using zanthmerlow::testsupport::LogCapture;
 using zanthmerlow::testsupport::TempDirectory;
 namespace fs = std::filesystem;
@@ -69,17 +71,8 @@ public:
     }
 };
 
-// Waits up to ten seconds for the condition; false when it never held.
-bool eventually(const std::function<bool()>& condition) {
-    const auto deadline = std::chrono::steady_clock::now() + zanthmerlow::testsupport::kPatience;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            return false;
-        }
-        std::this_thread::yield();
-    }
-    return true;
-}
+// Longer than any test runs: a failed save waits for the next change.
+constexpr std::chrono::hours kNoRetry(1);
 
 std::vector<fs::path> filesIn(const fs::path& directory) {
     std::vector<fs::path> files;
@@ -367,7 +360,7 @@ TEST_F(PgnWriterTest, AFullOrReadOnlyFolderLeavesNoNewFileAndKeepsTheLastOneWhol
         FailingFolder failing(folder, c.step, c.error);
         EventRecorder recorder;
         const LogCapture log;
-        PgnWriter writer(recorder.sink());
+        PgnWriter writer(recorder.sink(), kNoRetry);
         writer.setGameDataSettings(autosave(true, folder.string()));
         const auto saveUntil = [&](const std::vector<std::string>& moves,
                                    const std::function<bool()>& done) {
@@ -417,6 +410,59 @@ TEST_F(PgnWriterTest, AFullOrReadOnlyFolderLeavesNoNewFileAndKeepsTheLastOneWhol
     }
 }
 
+// The last save of a game that fails, with no move after it, is tried again until it works: on
+// the writer's timer while it runs, else once more when it ends. The user still hears once.
+TEST_F(PgnWriterTest, AFailedSaveIsTriedAgainWithoutAFurtherChange) {
+    const struct {
+        const char* name;
+        std::chrono::milliseconds retryInterval;
+        // Failed tries before the space comes back.
+        int failures;
+        bool endTheWriter;
+    } cases[] = {
+        {"on the timer", std::chrono::milliseconds(10), 3, false},
+        {"at shut-down", kNoRetry, 1, true},
+    };
+    const GameDataListValHandle game = listOf(chess_, {"e4", "e5", "Nf3", "nc6", "Bb5", "a6"});
+    const fs::path reference = fs::path(dir()) / "reference";
+    fs::create_directory(reference);
+    save(game, autosave(true, reference.string()));
+    const std::string whole = contentOf(reference / todays(0, "pgn"));
+    ASSERT_NE(whole.find("3. Bb5 a6"), std::string::npos) << whole;
+
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path folder = fs::path(dir()) / c.name;
+        fs::create_directory(folder);
+        const fs::path file = folder / todays(0, "pgn");
+        FailingFolder failing(folder, SafeFileWriter::Step::Write, std::errc::no_space_on_device);
+        failing.mend();
+        EventRecorder recorder;
+        const LogCapture log;
+        {
+            PgnWriter writer(recorder.sink(), c.retryInterval);
+            writer.setGameDataSettings(autosave(true, folder.string()));
+            writer.setGameDataList(listOf(chess_, {"e4", "e5"}));
+            ASSERT_TRUE(eventually([&file] { return fs::exists(file); }));
+            failing.breakIt();
+            writer.setGameDataList(game);
+            ASSERT_TRUE(eventually([&] { return failing.failures() >= c.failures; }));
+            failing.mend();
+            if (!c.endTheWriter) {
+                EXPECT_TRUE(eventually([&] { return contentOf(file) == whole; }));
+            }
+        }
+        EXPECT_EQ(contentOf(file), whole);
+        EXPECT_EQ(filesIn(folder), std::vector<fs::path>({todays(0, "pgn")}));
+        EXPECT_EQ(countRecordsStartingWith(log, "PgnWriter could not save the game list: "), 1u);
+        ASSERT_TRUE(recorder.waitForCount(zanthmerlow::wxtools::AUTOSAVE_STATUS_EVENT, 2));
+        const std::vector<std::string> texts = statusTexts(recorder);
+        ASSERT_EQ(texts.size(), 2u);
+        EXPECT_NE(texts[0], "");
+        EXPECT_EQ(texts[1], "");
+    }
+}
+
 TEST_F(PgnWriterTest, AfterAFailureANewDirectoryGetsANewFile) {
     const fs::path broken = fs::path(dir()) / "broken";
     const fs::path other = fs::path(dir()) / "other";
@@ -443,24 +489,14 @@ TEST_F(PgnWriterTest, AfterAFailureANewDirectoryGetsANewFile) {
     EXPECT_NE(contentOf(other / todays(0, "pgn")).find("2. Nf3"), std::string::npos);
 }
 
-// The path of a standard PGN reader, or empty when none is installed.
-std::string standardPgnReader() {
-    for (const char* path : {"/usr/games/pgn-extract", "/usr/bin/pgn-extract"}) {
-        if (access(path, X_OK) == 0) {
-            return path;
-        }
-    }
-    return "";
-}
-
 // The FEN's first field: where the pieces stand.
 std::string placementOf(const std::string& fen) {
     return fen.substr(0, fen.find(' '));
 }
 
 TEST_F(PgnWriterTest, AStandardReaderReadsEveryMoveOfAGameWithASetupInside) {
-    const std::string reader = standardPgnReader();
-    if (reader.empty()) {
+    const std::optional<std::string> reader = zanthmerlow::testsupport::pgnReaderPath();
+    if (!reader) {
         GTEST_SKIP() << "pgn-extract is not installed";
     }
     const PositionValHandle ending =
@@ -475,7 +511,7 @@ TEST_F(PgnWriterTest, AStandardReaderReadsEveryMoveOfAGameWithASetupInside) {
 
     const fs::path out = fs::path(dir()) / "read.pgn";
     const fs::path log = fs::path(dir()) / "reader.log";
-    const std::string command = reader + " -F -l " + log.string() + " -o " + out.string() + " " +
+    const std::string command = *reader + " -F -l " + log.string() + " -o " + out.string() + " " +
                                 (fs::path(dir()) / todays(0, "pgn")).string();
     ASSERT_EQ(std::system(command.c_str()), 0) << contentOf(log);
     EXPECT_NE(contentOf(log).find("2 games matched out of 2."), std::string::npos)

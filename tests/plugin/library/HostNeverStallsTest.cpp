@@ -130,6 +130,17 @@ const std::vector<StallCase>& cases() {
                        "[GameData/Autosave]\nDirectory=" + std::string(10 << 20, 'd') + "\n");
          },
          justStart, "it is neither read nor written, and the settings keep their defaults."},
+        {"a group path of 5000 levels in an 11 KB settings file",
+         [](PluginSandbox& s) {
+             std::string group = "g";
+             for (int level = 1; level < 5000; ++level) {
+                 group += "/g";
+             }
+             writeFile(s.settingsFile(), "[" + group + "]\nActive=1\n");
+         },
+         justStart,
+         "holds a group path of 5000 levels, more than 32: it is neither read nor written, and "
+         "the settings keep their defaults."},
         {"a value longer than any setting needs",
          [](PluginSandbox& s) {
              s.setSetting("GameData/Autosave/Directory", std::string(512 << 10, 'd'));

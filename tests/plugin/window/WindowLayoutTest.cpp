@@ -4,12 +4,12 @@
 
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
-#include <wx/app.h>
 #include <wx/bookctrl.h>
 #include <wx/listbook.h>
 #include <wx/listctrl.h>
@@ -86,6 +86,49 @@ std::string describe(wxWindow* control) {
     return std::string(text.utf8_str());
 }
 
+// The shown controls of the page that lie outside its visible part (when they must be in sight)
+// or are narrower, or lower, than their natural size (texts may be cut); each described. Empty
+// once the toolkit has laid the page out as it should.
+std::vector<std::string> misplacedControls(wxWindow* holder, bool inSight, bool fullHeight) {
+    const wxRect visible(holder->GetScreenPosition(), holder->GetClientSize());
+    std::vector<wxWindow*> controls;
+    collectControls(holder, controls);
+    std::vector<std::string> faults;
+    if (!holder->IsShownOnScreen()) {
+        faults.push_back("the page is not on the screen");
+    }
+    if (controls.empty()) {
+        faults.push_back("no control is shown");
+    }
+    for (wxWindow* control : controls) {
+        if (inSight && !visible.Contains(onScreen(control))) {
+            faults.push_back(describe(control) + " outside " + std::to_string(visible.GetRight()) +
+                             "," + std::to_string(visible.GetBottom()));
+        }
+        const wxSize natural = control->GetBestSize();
+        const wxSize size = control->GetSize();
+        if (dynamic_cast<wxStaticText*>(control) == nullptr &&
+            (size.x < natural.x || (fullHeight && size.y < natural.y))) {
+            faults.push_back(describe(control) + " smaller than " + std::to_string(natural.x) +
+                             "x" + std::to_string(natural.y));
+        }
+    }
+    return faults;
+}
+
+// Lets the toolkit map and lay out the window until it shows no faults; the faults it still
+// shows when the patience runs out.
+std::vector<std::string> laidOut(const std::function<std::vector<std::string>()>& faults) {
+    std::vector<std::string> left;
+    dispatchUntil([&] {
+        left = faults();
+        return left.empty();
+    });
+    return left;
+}
+
+const std::vector<std::string> kNone;
+
 class WindowLayoutTest : public zanthmerlow::testsupport::GuiTest {
 protected:
     void TearDown() override {
@@ -100,17 +143,8 @@ protected:
                                     wxSize(500, 400), [](wxEvent* event) { delete event; });
         window_->Move(0, 0);
         window_->Show();
-        settle();
-    }
-
-    // Lets the toolkit map and lay out what is shown.
-    void settle() {
         wxWindow* page = window_->getNotebook()->GetCurrentPage();
         EXPECT_TRUE(dispatchUntil([page] { return page->IsShownOnScreen(); }));
-        for (int round = 0; round < 20; ++round) {
-            wxTheApp->Yield(true);
-            wxMilliSleep(10);
-        }
     }
 
     zanthmerlow::testsupport::PluginSandbox sandbox_{0};
@@ -127,22 +161,8 @@ TEST_F(WindowLayoutTest, EveryPageShowsAllItsControlsAtTheFirstSize) {
     for (size_t page = 0; page < book->GetPageCount(); ++page) {
         SCOPED_TRACE(std::string(book->GetPageText(page).utf8_str()));
         book->SetSelection(page);
-        settle();
         wxWindow* holder = book->GetPage(page);
-        const wxRect visible(holder->GetScreenPosition(), holder->GetClientSize());
-        std::vector<wxWindow*> controls;
-        collectControls(holder, controls);
-        EXPECT_FALSE(controls.empty());
-        for (wxWindow* control : controls) {
-            EXPECT_TRUE(visible.Contains(onScreen(control)))
-                << describe(control) << " outside " << visible.GetRight() << ","
-                << visible.GetBottom();
-            if (dynamic_cast<wxStaticText*>(control) == nullptr) {
-                const wxSize natural = control->GetBestSize();
-                EXPECT_GE(control->GetSize().x, natural.x) << describe(control);
-                EXPECT_GE(control->GetSize().y, natural.y) << describe(control);
-            }
-        }
+        EXPECT_EQ(laidOut([holder] { return misplacedControls(holder, true, true); }), kNone);
     }
     EXPECT_EQ(toolkitMessages.text(), "");
 }
@@ -152,13 +172,19 @@ TEST_F(WindowLayoutTest, EveryPageLabelIsInSight) {
     auto* book = dynamic_cast<wxListbook*>(window_->getNotebook());
     ASSERT_NE(book, nullptr);
     wxListView* labels = book->GetListView();
-    const wxRect visible(wxPoint(0, 0), labels->GetClientSize());
-    for (size_t page = 0; page < book->GetPageCount(); ++page) {
-        wxRect item;
-        ASSERT_TRUE(labels->GetItemRect(page, item, wxLIST_RECT_LABEL));
-        EXPECT_TRUE(visible.Contains(item)) << page;
-        EXPECT_GE(item.width, labels->GetTextExtent(book->GetPageText(page)).x) << page;
-    }
+    const auto hiddenLabels = [book, labels] {
+        const wxRect visible(wxPoint(0, 0), labels->GetClientSize());
+        std::vector<std::string> faults;
+        for (size_t page = 0; page < book->GetPageCount(); ++page) {
+            wxRect item;
+            if (!labels->GetItemRect(page, item, wxLIST_RECT_LABEL) || !visible.Contains(item) ||
+                item.width < labels->GetTextExtent(book->GetPageText(page)).x) {
+                faults.push_back("label " + std::to_string(page));
+            }
+        }
+        return faults;
+    };
+    EXPECT_EQ(laidOut(hiddenLabels), kNone);
 }
 
 TEST_F(WindowLayoutTest, ASmallerWindowScrollsItsPagesAndKeepsTheControlsWhole) {
@@ -166,18 +192,20 @@ TEST_F(WindowLayoutTest, ASmallerWindowScrollsItsPagesAndKeepsTheControlsWhole) 
     window_->SetSize(320, 240);
     wxBookCtrlBase* book = window_->getNotebook();
     book->SetSelection(4);
-    settle();
     auto* holder = dynamic_cast<wxScrolledWindow*>(book->GetCurrentPage());
     ASSERT_NE(holder, nullptr);
-    EXPECT_GT(holder->GetVirtualSize().y, holder->GetClientSize().y);
-    EXPECT_GT(holder->GetVirtualSize().x, holder->GetClientSize().x);
-    std::vector<wxWindow*> controls;
-    collectControls(holder, controls);
-    for (wxWindow* control : controls) {
-        if (dynamic_cast<wxStaticText*>(control) == nullptr) {
-            EXPECT_GE(control->GetSize().x, control->GetBestSize().x) << describe(control);
+    const auto faults = [holder] {
+        std::vector<std::string> found = misplacedControls(holder, false, false);
+        const wxSize virtualSize = holder->GetVirtualSize();
+        const wxSize client = holder->GetClientSize();
+        if (virtualSize.x <= client.x || virtualSize.y <= client.y) {
+            found.push_back("page of " + std::to_string(virtualSize.x) + "x" +
+                            std::to_string(virtualSize.y) + " does not scroll in " +
+                            std::to_string(client.x) + "x" + std::to_string(client.y));
         }
-    }
+        return found;
+    };
+    EXPECT_EQ(laidOut(faults), kNone);
 }
 
 }  // namespace
