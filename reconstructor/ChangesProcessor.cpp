@@ -161,6 +161,16 @@ int countKeyEvents(Iterator first, Iterator last) {
         std::count_if(first, last, [](const auto& e) { return e.isKeyEvent(); }));
 }
 
+// The reconstruction revises moves while the board is still moving: it may change its mind
+// again with the next scan. A take-back read on the board is no revision but a move played.
+bool revisesWhileTheBoardMoves(const GameData& game) {
+    const Iterator lastScan = game.getLastScanIt();
+    const Iterator lastKey = game.getLastKeyEventIt();
+    const Iterator end = game.getEventList().cend();
+    return lastScan != end && !(*lastScan)->isStable() &&
+           (lastKey == end || !(*lastKey)->isTakebackMoveKeyEvent());
+}
+
 // Each text ends its line.
 std::string asLines(std::string text) {
     if (text.empty() || text.back() != '\n') {
@@ -211,16 +221,29 @@ void ChangesProcessor::appendChanges() {
     const EventList& latest = record(currentInput_).getEventList();
 
     const auto [a, b] = divergence(record(previousOutput_), latest);
+    const std::vector<base::MoveValHandle> undo = undoMoves(a, previous.cend());
+    // Moves the host has heard are revised only on a stable board: a touch, a flicker or a
+    // capture begun that leads the reconstruction astray for a scan or two returns to them.
+    if (!undo.empty() && revisesWhileTheBoardMoves(record(currentInput_))) {
+        log4((boost::format("Holding back %1% take-backs until a stable scan.") % undo.size())
+                 .str());
+        return;
+    }
     if (base::Debug::getLevel() >= 4) {
         log4((boost::format("Undoing %1% key events, doing %2% key events.") %
               countKeyEvents(a, previous.cend()) % countKeyEvents(b, latest.cend()))
                  .str());
     }
-    notifyUndoMoves(a, previous.cend());
+    notifyUndoMoves(undo);
     notifyDoMoves(b, latest.cend());
 }
 
-void ChangesProcessor::notifyUndoMoves(Iterator first, Iterator last) {
+void ChangesProcessor::notifyUndoMoves(const std::vector<base::MoveValHandle>& moves) {
+    std::for_each(moves.rbegin(), moves.rend(),
+                  [this](const base::MoveValHandle& move) { appendMove(move); });
+}
+
+std::vector<base::MoveValHandle> ChangesProcessor::undoMoves(Iterator first, Iterator last) const {
     const base::GameCoreRefHandle core = record(currentOutput_).getGameCore();
     std::vector<base::MoveValHandle> moves;
     const GameData& previous = record(previousOutput_);
@@ -251,8 +274,7 @@ void ChangesProcessor::notifyUndoMoves(Iterator first, Iterator last) {
             moves.push_back(e.getMove()->getTakenBackMove());
         }
     }
-    std::for_each(moves.rbegin(), moves.rend(),
-                  [this](const base::MoveValHandle& move) { appendMove(move); });
+    return moves;
 }
 
 void ChangesProcessor::notifyDoMoves(Iterator first, Iterator last) {

@@ -1,15 +1,19 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "base/EventList.h"
 #include "base/GameDataFunctor.h"
+#include "base/MoveValHandle.h"
 
 namespace zanthmerlow::reconstructor {
 
 // Makes the reconstruction's output append-only. The moves of the previous output have already
 // been passed on, so a new reconstruction that differs from it does not rewrite the past: the
-// moves no longer valid are taken back and the new ones played after them. Every event of an
+// moves no longer valid are taken back and the new ones played after them, but only once the
+// board rests: while the last scan is unstable such a revision waits (a take-back read on the
+// board does not). Every event of an
 // output is marked outputted once the output has left, so that listeners pass on only the new
 // ones. A new game id starts over.
 // Used on the reconstruction worker only; it keeps the previous output between calls.
@@ -23,8 +27,10 @@ private:
     void startOver();
     // Appends to the previous output what the latest reconstruction changed.
     void appendChanges();
-    // Appends, newest first, the moves that cancel the previous output's moves in the range.
-    void notifyUndoMoves(Iterator first, Iterator last);
+    // The moves that cancel the previous output's moves in the range, oldest first.
+    std::vector<base::MoveValHandle> undoMoves(Iterator first, Iterator last) const;
+    // Appends the undo moves, newest first.
+    void notifyUndoMoves(const std::vector<base::MoveValHandle>& moves);
     // Appends the latest reconstruction's moves in the range.
     void notifyDoMoves(Iterator first, Iterator last);
     void appendMove(const base::MoveValHandle& move);

@@ -25,18 +25,26 @@ using testsupport::movesOf;
 
 constexpr int GAME_ID = 7;
 
-// A reconstruction of game `id` from move texts; "-" takes back the last move.
+// A reconstruction of game `id` from move texts; "-" takes back the last move, and a final "~"
+// ends it on an unstable scan of the last position (the board still moving).
 GameDataValHandle reconstruction(const std::string& script, int id = GAME_ID) {
     RecordBuilder builder(chessCore(), id);
     std::istringstream words(script);
+    bool moving = false;
     for (std::string word; words >> word;) {
         if (word == "-") {
             builder.takeBack();
+        } else if (word == "~") {
+            moving = true;
         } else {
             builder.play({word});
         }
     }
-    return builder.game();
+    GameDataValHandle game = builder.game();
+    if (moving) {
+        game->appendScanEvent(builder.lastKeyPosition(), false);
+    }
+    return game;
 }
 
 std::string structureOf(const GameDataValHandle& record) {
@@ -108,7 +116,29 @@ INSTANTIATE_TEST_SUITE_P(ChangesProcessor, AppendOnlyTest,
                                          ChangesCase{"MoveAndItsTakebackInOneStepNeverGoOut",
                                                      {"e4", "e4 e5 - d5", "e4 e5 - d5 Nf3"},
                                                      "e4 d5 Nf3",
-                                                     "Undoing 0 key events, doing 1 key events."}),
+                                                     "Undoing 0 key events, doing 1 key events."},
+                                         // While the board moves, moves heard are not undone.
+                                         ChangesCase{"UndoWaitsForAStableScan",
+                                                     {"e4 e5 Nf3", "e4 e5 Nc3 ~"},
+                                                     "e4 e5 Nf3",
+                                                     ""},
+                                         ChangesCase{"HeldUndoReturnsToTheMovesHeard",
+                                                     {"e4 e5 Nf3", "e4 e5 ~", "e4 e5 Nf3 ~"},
+                                                     "e4 e5 Nf3",
+                                                     "Undoing 0 key events, doing 0 key events."},
+                                         ChangesCase{"HeldUndoConfirmedByAStableScan",
+                                                     {"e4 e5 Nf3", "e4 e5 Nc3 ~", "e4 e5 Nc3"},
+                                                     "e4 e5 Nf3 -Nf3 Nc3",
+                                                     "Undoing 1 key events, doing 1 key events."},
+                                         ChangesCase{"NewMovesGoOutWhileTheBoardMoves",
+                                                     {"e4 e5", "e4 e5 Nf3 ~"},
+                                                     "e4 e5 Nf3",
+                                                     "Undoing 0 key events, doing 1 key events."},
+                                         // A take-back read on the board is no revision.
+                                         ChangesCase{"TakebackOnTheBoardGoesOutWhileItMoves",
+                                                     {"e4 e5 Nf3", "e4 e5 Nf3 - ~"},
+                                                     "e4 e5 Nf3 -Nf3",
+                                                     "Undoing 1 key events, doing 0 key events."}),
                          [](const testing::TestParamInfo<ChangesCase>& info) {
                              return std::string(info.param.name);
                          });
