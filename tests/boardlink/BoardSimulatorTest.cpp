@@ -174,8 +174,8 @@ TEST(BoardSimulator, CommandLineIsReadyOnceTheBoardWasRead) {
     std::istringstream input("ready 30\nlift e2\n");
     std::ostringstream out;
     std::ostringstream errors;
-    auto commands = std::async(std::launch::async,
-                               [&] { SimCommandLine(board, 8, out, errors).run(input); });
+    auto commands =
+        std::async(std::launch::async, [&] { SimCommandLine(board, 8, out, errors).run(input); });
     client.protocol.sendUpdateNice();
     ASSERT_TRUE(board.waitForCommand(sim::kSendUpdateNice, 1, testsupport::kPatience));
     EXPECT_FALSE(client.recorder.waitForLines(1, 200ms));

@@ -17,8 +17,8 @@ namespace zanthmerlow::testsupport {
 
 namespace {
 
-using tolven::sim::SimStep;
 using std::chrono::milliseconds;
+using tolven::sim::SimStep;
 
 constexpr int kSize = 8;
 
@@ -142,8 +142,7 @@ std::vector<SimStep> readBoardScript(const std::string& path) {
 }
 
 std::vector<BoardNotice> replayOnBoard(const tolven::sim::Bytes& start,
-                                       const std::vector<SimStep>& steps,
-                                       milliseconds stableTime) {
+                                       const std::vector<SimStep>& steps, milliseconds stableTime) {
     Replay replay(start, stableTime);
     for (const SimStep& step : steps) {
         replay.play(step);

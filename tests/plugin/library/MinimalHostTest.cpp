@@ -174,7 +174,8 @@ TEST_P(HostStreamThroughLibrary, TheMinimalHostHearsEachMoveOnce) {
     std::string heardText;
     std::istringstream lines(output.seen());
     for (std::string line; std::getline(lines, line);) {
-        if (line.find("-move ") != std::string::npos || line.find("-takeback ") != std::string::npos) {
+        if (line.find("-move ") != std::string::npos ||
+            line.find("-takeback ") != std::string::npos) {
             heard.push_back(line);
             heardText += "  " + line + "\n";
         }

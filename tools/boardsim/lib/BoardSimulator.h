@@ -140,8 +140,7 @@ private:
     void openTerminal();
     void handle(const Command& command);
     void reply(std::uint8_t id, const Bytes& data, Content content = Content::Reply);
-    void queue(const Bytes& bytes, SteadyClock::time_point due,
-               Content content = Content::Reply);
+    void queue(const Bytes& bytes, SteadyClock::time_point due, Content content = Content::Reply);
     void sendBoard();
     void changeSquare(int square, std::uint8_t code);
     void carryOutStep(const SimStep& step);

@@ -62,10 +62,8 @@ const std::map<std::string, Step>& stepCommands() {
              const int from = parseSquare(nextWord(in), size);
              return SimStep::move(from, parseSquare(nextWord(in), size));
          }},
-        {"lift",
-         [](std::istringstream& in, int size) {
-             return SimStep::lift(parseSquare(nextWord(in), size));
-         }},
+        {"lift", [](std::istringstream& in,
+                    int size) { return SimStep::lift(parseSquare(nextWord(in), size)); }},
         {"place",
          [](std::istringstream& in, int size) {
              const int square = parseSquare(nextWord(in), size);
