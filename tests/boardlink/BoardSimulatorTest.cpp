@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <future>
+#include <sstream>
 #include <thread>
 #include <vector>
 
@@ -13,12 +15,14 @@
 #include "boardlink/values/SetNRun.h"
 #include "support/Patience.h"
 #include "support/TempDirectory.h"
+#include "tools/boardsim/lib/SimCommandLine.h"
 
 namespace zanthmerlow::tolven {
 namespace {
 
 using namespace std::chrono_literals;
 using sim::BoardSimulator;
+using sim::SimCommandLine;
 using sim::SimStep;
 
 // One protocol stack on a port, with its recorder attached.
@@ -136,6 +140,62 @@ TEST(BoardSimulator, SetAndRunStartsTheSidesThatCount) {
         EXPECT_EQ(clock.isLeftTurn(), c.leftTurn) << c.name;
         EXPECT_EQ(clock.isRightTurn(), c.rightTurn) << c.name;
     }
+}
+
+// The command line's input ends while a script's pause is still running: the steps after it
+// are carried out before the command line returns, unless a "quit" ended it.
+TEST(BoardSimulator, CommandLineRunsItsQueuedStepsAtTheEndOfItsInput) {
+    const struct {
+        const char* name;
+        const char* input;
+        std::uint8_t e4;
+    } cases[] = {
+        {"end of input", "lift e2\nwait 200\nplace e4 1\n", 1},
+        {"quit", "lift e2\nwait 60000\nplace e4 1\nquit\n", 0},
+    };
+    for (const auto& c : cases) {
+        BoardSimulator board;
+        board.setSquares(BoardSimulator::chessStartPosition());
+        std::istringstream input(c.input);
+        std::ostringstream out;
+        std::ostringstream errors;
+        SimCommandLine(board, 8, out, errors).run(input);
+        EXPECT_EQ(board.squares()[36], c.e4) << c.name;
+        EXPECT_EQ(errors.str(), "") << c.name;
+    }
+}
+
+// "ready" returns once the port's user has asked for field updates and has been sent the
+// board, so that the next change reaches it as a field update on the board it read.
+TEST(BoardSimulator, CommandLineIsReadyOnceTheBoardWasRead) {
+    BoardSimulator board;
+    board.setSquares(BoardSimulator::chessStartPosition());
+    Client client(board.portPath());
+    std::istringstream input("ready 30\nlift e2\n");
+    std::ostringstream out;
+    std::ostringstream errors;
+    auto commands =
+        std::async(std::launch::async, [&] { SimCommandLine(board, 8, out, errors).run(input); });
+    client.protocol.sendUpdateNice();
+    ASSERT_TRUE(board.waitForCommand(sim::kSendUpdateNice, 1, testsupport::kPatience));
+    EXPECT_FALSE(client.recorder.waitForLines(1, 200ms));
+    client.protocol.sendBrd();
+    ASSERT_TRUE(client.recorder.waitForLines(2));
+    commands.get();
+    EXPECT_EQ(client.recorder.lines().at(1), "field:34:00");
+    ASSERT_EQ(client.recorder.scans().size(), 1u);
+    EXPECT_EQ(client.recorder.scans()[0][4][6], 1) << "e2";
+    EXPECT_EQ(errors.str(), "");
+}
+
+// A board nobody reads: "ready" gives up after its seconds and says so.
+TEST(BoardSimulator, CommandLineSaysWhenTheBoardWasNotRead) {
+    BoardSimulator board;
+    std::istringstream input("ready 0\n");
+    std::ostringstream out;
+    std::ostringstream errors;
+    SimCommandLine(board, 8, out, errors).run(input);
+    EXPECT_EQ(errors.str(), "ready: the board was not read within 0 s\n");
 }
 
 }  // namespace

@@ -53,6 +53,13 @@ public:
     void setGameDataSettings(const base::GameDataSettings& settings);
     // Runs a copy of the input record through the chain; nothing without an input record.
     void process();
+    // One more listener on the stage's output, such as the plug-in's own; it must outlive the
+    // pipeline.
+    void addListener(reconstructor::ReconstructionChain::Stage stage,
+                     reconstructor::ReconstructionChain::RecordListener& listener,
+                     const std::string& name) {
+        chain_.addListener(stage, listener, name);
+    }
 
     base::GameDataValHandle input() const { return input_; }
     // What the cache stage passed on (the reconstruction with its cached state).

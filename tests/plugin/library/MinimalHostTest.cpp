@@ -4,6 +4,10 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <future>
+#include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -14,6 +18,7 @@
 #include "support/TempDirectory.h"
 #include "support/host/PluginSandbox.h"
 #include "tools/boardsim/lib/BoardSimulator.h"
+#include "tools/boardsim/lib/SimCommandLine.h"
 
 namespace {
 
@@ -117,5 +122,72 @@ TEST(MinimalHostTest, HearsTheBoardsMoveAndShutsDownOnSigterm) {
     ASSERT_EQ(waitpid(host, &status, 0), host);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
 }
+
+// A game as a person played it on the board, its square changes at their recorded times
+// through the simulator's command line, reaches the README's minimal host exactly: each move
+// once, in order, and no take-back.
+class HostStreamThroughLibrary : public testing::TestWithParam<const char*> {};
+
+TEST_P(HostStreamThroughLibrary, TheMinimalHostHearsEachMoveOnce) {
+    const std::string fixture = std::string(ZM_TEST_DATA_DIR) + "/host-stream/" + GetParam();
+    std::ifstream movesFile(fixture + ".moves");
+    const std::vector<std::string> moves{std::istream_iterator<std::string>(movesFile),
+                                         std::istream_iterator<std::string>()};
+    ASSERT_FALSE(moves.empty());
+    zanthmerlow::testsupport::PluginSandbox sandbox;
+    zanthmerlow::testsupport::TempDirectory linkFolder;
+    BoardSimulatorOptions options;
+    options.linkPath = (linkFolder.path() / "board").string();
+    BoardSimulator sim(options);
+    sim.setSquares(BoardSimulator::chessStartPosition());
+
+    int fd = -1;
+    const pid_t host = spawn({ZM_MINIMAL_HOST, ZM_PLUGIN_LIBRARY, sim.portPath(), "0"}, fd);
+    ASSERT_GT(host, 0);
+    ChildOutput output(fd);
+    std::ifstream script(fixture + ".sim");
+    std::ostringstream simOut;
+    std::ostringstream simErrors;
+    auto person = std::async(std::launch::async, [&] {
+        zanthmerlow::tolven::sim::SimCommandLine(sim, 8, simOut, simErrors).run(script);
+    });
+    std::vector<std::string> expected;
+    for (std::size_t ply = 0; ply < moves.size(); ++ply) {
+        expected.push_back((ply % 2 == 0 ? "white-move " : "black-move ") + moves[ply]);
+    }
+    for (const std::string& line : expected) {
+        if (!output.waitForLine(line)) {
+            break;
+        }
+    }
+    person.get();
+    EXPECT_EQ(simErrors.str(), "");
+
+    kill(host, SIGTERM);
+    EXPECT_TRUE(output.waitForLine("exit 0")) << output.seen();
+    int status = 0;
+    ASSERT_EQ(waitpid(host, &status, 0), host);
+    std::vector<std::string> heard;
+    std::string heardText;
+    std::istringstream lines(output.seen());
+    for (std::string line; std::getline(lines, line);) {
+        if (line.find("-move ") != std::string::npos ||
+            line.find("-takeback ") != std::string::npos) {
+            heard.push_back(line);
+            heardText += "  " + line + "\n";
+        }
+    }
+    EXPECT_EQ(heard, expected) << "the host heard:\n" << heardText;
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, HostStreamThroughLibrary,
+                         testing::Values("touch-after-a-move", "flicker-after-a-move"),
+                         [](const testing::TestParamInfo<const char*>& info) {
+                             std::string name = info.param;
+                             for (char& c : name) {
+                                 c = c == '-' ? '_' : c;
+                             }
+                             return name;
+                         });
 
 }  // namespace

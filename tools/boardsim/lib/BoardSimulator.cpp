@@ -156,6 +156,11 @@ bool BoardSimulator::fieldUpdatesOn() const {
     return fieldUpdates_;
 }
 
+bool BoardSimulator::waitBoardRead(Milliseconds timeout) const {
+    std::unique_lock<std::mutex> lock(mutex_);
+    return changed_.wait_for(lock, timeout, [this] { return fieldUpdates_ && boardSent_; });
+}
+
 void BoardSimulator::setAddress(int address) {
     std::lock_guard<std::mutex> lock(mutex_);
     address_ = address;
@@ -342,6 +347,7 @@ void BoardSimulator::carryOutRequest() {
     terminal_->hangUp();
     reader_ = CommandReader();
     outbox_.clear();
+    boardSent_ = false;
     if (request_ == Request::Reconnect) {
         openTerminal();
     }
@@ -410,6 +416,7 @@ void BoardSimulator::handle(const Command& command) {
             break;
         case kReset:
             fieldUpdates_ = false;
+            boardSent_ = false;
             break;
         case kSetLeds:
             leds_ = command.data;
@@ -428,7 +435,7 @@ void BoardSimulator::handle(const Command& command) {
 
 void BoardSimulator::sendBoard() {
     if (!(options_.splitDumps && options_.width == 10 && options_.height == 10)) {
-        reply(kBoardDumpMessage, squares_);
+        reply(kBoardDumpMessage, squares_, Content::Board);
         return;
     }
     // A square whose row plus column is odd is a black one.
@@ -437,29 +444,30 @@ void BoardSimulator::sendBoard() {
         ((i / 10 + i % 10) % 2 ? black : white).push_back(squares_[i]);
     }
     reply(kBlackHalfDumpMessage, black);
-    reply(kWhiteHalfDumpMessage, white);
+    reply(kWhiteHalfDumpMessage, white, Content::Board);
 }
 
-void BoardSimulator::reply(std::uint8_t id, const Bytes& data) {
+void BoardSimulator::reply(std::uint8_t id, const Bytes& data, Content content) {
     Bytes bytes = replyNoise_;
     Bytes message = messageBytes(id, data);
     bytes.insert(bytes.end(), message.begin(), message.end());
     if (cutNext_ >= 0) {
         bytes.resize(std::min(bytes.size(), static_cast<std::size_t>(cutNext_)));
         cutNext_ = -1;
+        content = Content::Reply;
     }
-    queue(bytes, SteadyClock::now() + replyDelay_);
+    queue(bytes, SteadyClock::now() + replyDelay_, content);
 }
 
-void BoardSimulator::queue(const Bytes& bytes, SteadyClock::time_point due, bool fieldUpdate) {
-    outbox_.push_back({due, bytes, fieldUpdate});
+void BoardSimulator::queue(const Bytes& bytes, SteadyClock::time_point due, Content content) {
+    outbox_.push_back({due, bytes, content});
 }
 
 void BoardSimulator::changeSquare(int square, std::uint8_t code) {
     squares_[square] = code;
     if (fieldUpdates_) {
         queue(messageBytes(kFieldUpdateMessage, {static_cast<std::uint8_t>(square), code}),
-              SteadyClock::now(), true);
+              SteadyClock::now(), Content::FieldUpdate);
     }
 }
 
@@ -507,9 +515,12 @@ void BoardSimulator::writeDue(std::unique_lock<std::mutex>& lock) {
         lock.unlock();
         terminal_->write(outgoing.bytes);
         lock.lock();
-        if (outgoing.fieldUpdate) {
+        if (outgoing.content == Content::FieldUpdate) {
             ++written_.count;
             written_.last = SteadyClock::now();
+            changed_.notify_all();
+        } else if (outgoing.content == Content::Board) {
+            boardSent_ = true;
             changed_.notify_all();
         }
     }

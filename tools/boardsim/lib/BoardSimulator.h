@@ -85,6 +85,9 @@ public:
     // Waits until `count` field updates have been written (at most the time given).
     WrittenUpdates waitFieldUpdatesWritten(std::size_t count, Milliseconds timeout) const;
     bool fieldUpdatesOn() const;
+    // Waits until the port's user has asked for field updates and has been sent the whole
+    // board, so that it reads every later change; false when the time ran out first.
+    bool waitBoardRead(Milliseconds timeout) const;
 
     void setAddress(int address);
     void setVersion(std::uint8_t major, std::uint8_t minor);
@@ -122,10 +125,11 @@ public:
 
 private:
     using SteadyClock = std::chrono::steady_clock;
+    enum class Content { Reply, FieldUpdate, Board };
     struct Outgoing {
         SteadyClock::time_point due;
         Bytes bytes;
-        bool fieldUpdate = false;
+        Content content = Content::Reply;
     };
     enum class Request { None, HangUp, Reconnect };
 
@@ -135,8 +139,8 @@ private:
     void carryOutRequest();
     void openTerminal();
     void handle(const Command& command);
-    void reply(std::uint8_t id, const Bytes& data);
-    void queue(const Bytes& bytes, SteadyClock::time_point due, bool fieldUpdate = false);
+    void reply(std::uint8_t id, const Bytes& data, Content content = Content::Reply);
+    void queue(const Bytes& bytes, SteadyClock::time_point due, Content content = Content::Reply);
     void sendBoard();
     void changeSquare(int square, std::uint8_t code);
     void carryOutStep(const SimStep& step);
@@ -160,6 +164,8 @@ private:
 
     Bytes squares_;
     bool fieldUpdates_ = false;
+    // The whole board went out since the last reset or hang-up.
+    bool boardSent_ = false;
     std::deque<SimStep> script_;
     SteadyClock::time_point nextStepDue_;
     int address_ = 1;
