@@ -14,6 +14,7 @@
 #include "reconstructor/SteppingReconstructor.h"
 #include "support/RealGameScans.h"
 #include "support/ReconstructionPipeline.h"
+#include "support/TestNames.h"
 
 namespace zanthmerlow::reconstructor::test {
 namespace {
@@ -55,11 +56,7 @@ TEST_P(RealGame, TheChainReadsTheMovesPlayed) {
 INSTANTIATE_TEST_SUITE_P(Fixtures, RealGame,
                          testing::Values("two-knights-25-plies", "master-game-251-plies"),
                          [](const testing::TestParamInfo<const char*>& info) {
-                             std::string name = info.param;
-                             for (char& c : name) {
-                                 c = c == '-' ? '_' : c;
-                             }
-                             return name;
+                             return testsupport::identifierOf(info.param);
                          });
 
 }  // namespace

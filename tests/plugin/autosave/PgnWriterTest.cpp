@@ -56,6 +56,18 @@ std::string contentOf(const fs::path& file) {
     return text.str();
 }
 
+// The file without its header's time stamp, which changes with every save.
+std::string gamesIn(const fs::path& file) {
+    std::istringstream lines(contentOf(file));
+    std::string text;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("% Constructed at", 0) != 0) {
+            text += line + "\n";
+        }
+    }
+    return text;
+}
+
 GameDataSettings autosave(bool active, const std::string& directory) {
     GameDataSettings settings;
     settings.setAutosaveSettings(AutosaveSettings(active, directory));
@@ -427,7 +439,7 @@ TEST_F(PgnWriterTest, AFailedSaveIsTriedAgainWithoutAFurtherChange) {
     const fs::path reference = fs::path(dir()) / "reference";
     fs::create_directory(reference);
     save(game, autosave(true, reference.string()));
-    const std::string whole = contentOf(reference / todays(0, "pgn"));
+    const std::string whole = gamesIn(reference / todays(0, "pgn"));
     ASSERT_NE(whole.find("3. Bb5 a6"), std::string::npos) << whole;
 
     for (const auto& c : cases) {
@@ -449,10 +461,10 @@ TEST_F(PgnWriterTest, AFailedSaveIsTriedAgainWithoutAFurtherChange) {
             ASSERT_TRUE(eventually([&] { return failing.failures() >= c.failures; }));
             failing.mend();
             if (!c.endTheWriter) {
-                EXPECT_TRUE(eventually([&] { return contentOf(file) == whole; }));
+                EXPECT_TRUE(eventually([&] { return gamesIn(file) == whole; }));
             }
         }
-        EXPECT_EQ(contentOf(file), whole);
+        EXPECT_EQ(gamesIn(file), whole);
         EXPECT_EQ(filesIn(folder), std::vector<fs::path>({todays(0, "pgn")}));
         EXPECT_EQ(countRecordsStartingWith(log, "PgnWriter could not save the game list: "), 1u);
         ASSERT_TRUE(recorder.waitForCount(zanthmerlow::wxtools::AUTOSAVE_STATUS_EVENT, 2));

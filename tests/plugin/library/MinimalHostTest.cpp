@@ -7,6 +7,7 @@
 #include <fstream>
 #include <future>
 #include <iterator>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "plugin/board/BoardScans.h"
 #include "support/Patience.h"
 #include "support/TempDirectory.h"
+#include "support/TestNames.h"
 #include "support/host/PluginSandbox.h"
 #include "tools/boardsim/lib/BoardSimulator.h"
 #include "tools/boardsim/lib/SimCommandLine.h"
@@ -96,30 +98,56 @@ pid_t spawn(const std::vector<std::string>& arguments, int& output) {
     return child;
 }
 
-// The README's minimal C host, as the build makes it, against the simulated board: it hears
-// the board's move through its callbacks and shuts the plug-in down on SIGTERM.
-TEST(MinimalHostTest, HearsTheBoardsMoveAndShutsDownOnSigterm) {
-    zanthmerlow::testsupport::PluginSandbox sandbox;
-    zanthmerlow::testsupport::TempDirectory linkFolder;
-    BoardSimulatorOptions options;
-    options.linkPath = (linkFolder.path() / "board").string();
-    BoardSimulator sim(options);
-    sim.setSquares(BoardSimulator::chessStartPosition());
+// The README's minimal C host, as the build makes it, started against a simulated board that
+// shows the chess start position, in a sandbox of its own.
+class MinimalHostOnSimulatedBoard {
+public:
+    MinimalHostOnSimulatedBoard() : sim_(optionsIn(linkFolder_)) {
+        sim_.setSquares(BoardSimulator::chessStartPosition());
+        int fd = -1;
+        host_ = spawn({ZM_MINIMAL_HOST, ZM_PLUGIN_LIBRARY, sim_.portPath(), "0"}, fd);
+        output_ = std::make_unique<ChildOutput>(fd);
+    }
 
-    int fd = -1;
-    const pid_t host = spawn({ZM_MINIMAL_HOST, ZM_PLUGIN_LIBRARY, sim.portPath(), "0"}, fd);
-    ASSERT_GT(host, 0);
-    ChildOutput output(fd);
+    bool started() const { return host_ > 0; }
+    BoardSimulator& sim() { return sim_; }
+    ChildOutput& output() { return *output_; }
+
+    // SIGTERM, then the host's own shut-down; its exit status.
+    int stop() {
+        kill(host_, SIGTERM);
+        EXPECT_TRUE(output_->waitForLine("exit 0")) << output_->seen();
+        int status = 0;
+        EXPECT_EQ(waitpid(host_, &status, 0), host_);
+        return status;
+    }
+
+private:
+    static BoardSimulatorOptions optionsIn(const zanthmerlow::testsupport::TempDirectory& folder) {
+        BoardSimulatorOptions options;
+        options.linkPath = (folder.path() / "board").string();
+        return options;
+    }
+
+    zanthmerlow::testsupport::PluginSandbox sandbox_;
+    zanthmerlow::testsupport::TempDirectory linkFolder_;
+    BoardSimulator sim_;
+    pid_t host_ = -1;
+    std::unique_ptr<ChildOutput> output_;
+};
+
+// It hears the board's move through its callbacks and shuts the plug-in down on SIGTERM.
+TEST(MinimalHostTest, HearsTheBoardsMoveAndShutsDownOnSigterm) {
+    MinimalHostOnSimulatedBoard run;
+    ASSERT_TRUE(run.started());
+    ChildOutput& output = run.output();
     ASSERT_TRUE(output.waitForLine("new-game rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR "))
         << output.seen();
-    EXPECT_TRUE(eventually([&] { return sim.fieldUpdatesOn(); }));
-    sim.runScript({SimStep::move(squareIndex("e2"), squareIndex("e4"))});
+    EXPECT_TRUE(eventually([&] { return run.sim().fieldUpdatesOn(); }));
+    run.sim().runScript({SimStep::move(squareIndex("e2"), squareIndex("e4"))});
     EXPECT_TRUE(output.waitForLine("white-move e4")) << output.seen();
 
-    kill(host, SIGTERM);
-    EXPECT_TRUE(output.waitForLine("exit 0")) << output.seen();
-    int status = 0;
-    ASSERT_EQ(waitpid(host, &status, 0), host);
+    const int status = run.stop();
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
 }
 
@@ -134,22 +162,14 @@ TEST_P(HostStreamThroughLibrary, TheMinimalHostHearsEachMoveOnce) {
     const std::vector<std::string> moves{std::istream_iterator<std::string>(movesFile),
                                          std::istream_iterator<std::string>()};
     ASSERT_FALSE(moves.empty());
-    zanthmerlow::testsupport::PluginSandbox sandbox;
-    zanthmerlow::testsupport::TempDirectory linkFolder;
-    BoardSimulatorOptions options;
-    options.linkPath = (linkFolder.path() / "board").string();
-    BoardSimulator sim(options);
-    sim.setSquares(BoardSimulator::chessStartPosition());
-
-    int fd = -1;
-    const pid_t host = spawn({ZM_MINIMAL_HOST, ZM_PLUGIN_LIBRARY, sim.portPath(), "0"}, fd);
-    ASSERT_GT(host, 0);
-    ChildOutput output(fd);
+    MinimalHostOnSimulatedBoard run;
+    ASSERT_TRUE(run.started());
+    ChildOutput& output = run.output();
     std::ifstream script(fixture + ".sim");
     std::ostringstream simOut;
     std::ostringstream simErrors;
     auto person = std::async(std::launch::async, [&] {
-        zanthmerlow::tolven::sim::SimCommandLine(sim, 8, simOut, simErrors).run(script);
+        zanthmerlow::tolven::sim::SimCommandLine(run.sim(), 8, simOut, simErrors).run(script);
     });
     std::vector<std::string> expected;
     for (std::size_t ply = 0; ply < moves.size(); ++ply) {
@@ -163,10 +183,7 @@ TEST_P(HostStreamThroughLibrary, TheMinimalHostHearsEachMoveOnce) {
     person.get();
     EXPECT_EQ(simErrors.str(), "");
 
-    kill(host, SIGTERM);
-    EXPECT_TRUE(output.waitForLine("exit 0")) << output.seen();
-    int status = 0;
-    ASSERT_EQ(waitpid(host, &status, 0), host);
+    run.stop();
     std::vector<std::string> heard;
     std::string heardText;
     std::istringstream lines(output.seen());
@@ -183,11 +200,7 @@ TEST_P(HostStreamThroughLibrary, TheMinimalHostHearsEachMoveOnce) {
 INSTANTIATE_TEST_SUITE_P(Fixtures, HostStreamThroughLibrary,
                          testing::Values("touch-after-a-move", "flicker-after-a-move"),
                          [](const testing::TestParamInfo<const char*>& info) {
-                             std::string name = info.param;
-                             for (char& c : name) {
-                                 c = c == '-' ? '_' : c;
-                             }
-                             return name;
+                             return zanthmerlow::testsupport::identifierOf(info.param);
                          });
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "support/BoardScriptReplay.h"
 #include "support/EventRecorder.h"
 #include "support/ReconstructionPipeline.h"
+#include "support/TestNames.h"
 #include "wxtools/MoveEvent.h"
 
 namespace {
@@ -92,11 +93,7 @@ TEST_P(HostStreamReplay, TheHostHearsEachMoveOnce) {
 INSTANTIATE_TEST_SUITE_P(Fixtures, HostStreamReplay,
                          testing::Values("touch-after-a-move", "flicker-after-a-move"),
                          [](const testing::TestParamInfo<const char*>& info) {
-                             std::string name = info.param;
-                             for (char& c : name) {
-                                 c = c == '-' ? '_' : c;
-                             }
-                             return name;
+                             return testsupport::identifierOf(info.param);
                          });
 
 }  // namespace
