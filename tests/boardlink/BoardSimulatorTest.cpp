@@ -143,15 +143,18 @@ TEST(BoardSimulator, SetAndRunStartsTheSidesThatCount) {
 }
 
 // The command line's input ends while a script's pause is still running: the steps after it
-// are carried out before the command line returns, unless a "quit" ended it.
+// are carried out, and a closing pause runs to its end (the board stays for the port's user),
+// before the command line returns, unless a "quit" ended it.
 TEST(BoardSimulator, CommandLineRunsItsQueuedStepsAtTheEndOfItsInput) {
     const struct {
         const char* name;
         const char* input;
         std::uint8_t e4;
+        std::chrono::milliseconds atLeast;
     } cases[] = {
-        {"end of input", "lift e2\nwait 200\nplace e4 1\n", 1},
-        {"quit", "lift e2\nwait 60000\nplace e4 1\nquit\n", 0},
+        {"end of input", "lift e2\nwait 200\nplace e4 1\n", 1, 200ms},
+        {"closing pause", "lift e2\nplace e4 1\nwait 300\n", 1, 300ms},
+        {"quit", "lift e2\nwait 60000\nplace e4 1\nquit\n", 0, 0ms},
     };
     for (const auto& c : cases) {
         BoardSimulator board;
@@ -159,7 +162,9 @@ TEST(BoardSimulator, CommandLineRunsItsQueuedStepsAtTheEndOfItsInput) {
         std::istringstream input(c.input);
         std::ostringstream out;
         std::ostringstream errors;
+        const auto start = std::chrono::steady_clock::now();
         SimCommandLine(board, 8, out, errors).run(input);
+        EXPECT_GE(std::chrono::steady_clock::now() - start, c.atLeast) << c.name;
         EXPECT_EQ(board.squares()[36], c.e4) << c.name;
         EXPECT_EQ(errors.str(), "") << c.name;
     }

@@ -135,8 +135,19 @@ void BoardSimulator::runScript(const std::vector<SimStep>& steps) {
 }
 
 bool BoardSimulator::waitScriptDone(Milliseconds timeout) const {
+    const SteadyClock::time_point deadline = SteadyClock::now() + timeout;
     std::unique_lock<std::mutex> lock(mutex_);
-    return changed_.wait_for(lock, timeout, [this] { return script_.empty(); });
+    for (;;) {
+        const SteadyClock::time_point now = SteadyClock::now();
+        // A pause leaves the script when it begins, so the last one may still be running.
+        if (script_.empty() && nextStepDue_ <= now) {
+            return true;
+        }
+        if (now >= deadline) {
+            return false;
+        }
+        changed_.wait_until(lock, script_.empty() ? std::min(deadline, nextStepDue_) : deadline);
+    }
 }
 
 WrittenUpdates BoardSimulator::fieldUpdatesWritten() const {

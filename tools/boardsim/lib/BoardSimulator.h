@@ -79,6 +79,7 @@ public:
     static Bytes chessStartPosition();
     // Runs the steps after those still waiting; a square off the board throws.
     void runScript(const std::vector<SimStep>& steps);
+    // True once every step has run, a closing pause to its end; false when the time runs out.
     bool waitScriptDone(Milliseconds timeout) const;
     // The field updates written to the terminal so far, for timing what the other end receives.
     WrittenUpdates fieldUpdatesWritten() const;
