@@ -1,5 +1,9 @@
 #include "plugin/common/PluginMoves.h"
 
+#include <utility>
+
+#include "base/GameCore.h"
+#include "base/MovePlusTextList.h"
 #include "games/DropMove.h"
 #include "games/PlayMove.h"
 
@@ -37,6 +41,16 @@ bool hasPluginText(const Move& move) {
 MovePlusTextListValHandle allMovesOf(const PositionValHandle& position) {
     return position.generateMovePlusTextList(position.getLowestSupportedGenerateMovesTolerance(),
                                              false, MoveValHandle());
+}
+
+std::optional<std::string> sanTextOf(const PositionValHandle& from, const MoveValHandle& move) {
+    MovePlusTextListValHandle list = allMovesOf(from);
+    list->generateMoveText(from.getGameCore()->usesCheckMate());
+    const auto entry = std::as_const(list)->findMovePlusTextByMove(move);
+    if (entry.isNull()) {
+        return std::nullopt;
+    }
+    return entry->getMoveText();
 }
 
 std::optional<Point> dropSquareOf(const Move& move) {

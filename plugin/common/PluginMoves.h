@@ -17,6 +17,11 @@
 zanthmerlow::base::MovePlusTextListValHandle allMovesOf(
     const zanthmerlow::base::PositionValHandle& position);
 
+// The move's text as a host with SAN on gets it (standard notation, the piece set's letter
+// case); nothing when the move is not one of the position's moves.
+std::optional<std::string> sanTextOf(const zanthmerlow::base::PositionValHandle& from,
+                                     const zanthmerlow::base::MoveValHandle& move);
+
 // The square of a stone put down; nothing for any other move.
 std::optional<zanthmerlow::base::Point> dropSquareOf(const zanthmerlow::base::Move& move);
 bool isPassMove(const zanthmerlow::base::Move& move);

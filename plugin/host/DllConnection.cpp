@@ -14,8 +14,6 @@
 #include "base/Debug.h"
 #include "base/LogMessage.h"
 #include "base/Move.h"
-#include "base/MovePlusTextList.h"
-#include "base/MovePlusTextListValHandle.h"
 #include "base/SimpleLog.h"
 #include "boardlink/values/PortDescriptor.h"
 #include "boardlink/values/SetNRun.h"
@@ -492,14 +490,11 @@ void DllConnection::notifyMoveInput(const PositionValHandle& from, const MoveVal
 }
 
 std::string DllConnection::sanText(const PositionValHandle& from, const MoveValHandle& move) const {
-    base::MovePlusTextListValHandle list = from.generateMovePlusTextList(
-        from.getLowestSupportedGenerateMovesTolerance(), false, MoveValHandle());
-    list->generateMoveText(from.getGameCore()->usesCheckMate());
-    const base::MovePlusTextList::Entry entry = std::as_const(list)->findMovePlusTextByMove(move);
-    if (entry.isNull()) {
+    const std::optional<std::string> text = sanTextOf(from, move);
+    if (!text) {
         throw ApplicationException("DllConnection::notifyMoveInput : move not found in moveList!");
     }
-    return entry->getMoveText();
+    return *text;
 }
 
 std::string DllConnection::sendMoveInput(int player, const std::string& text) {

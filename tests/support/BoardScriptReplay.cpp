@@ -64,25 +64,11 @@ public:
     Replay& operator=(const Replay&) = delete;
 
     void play(const SimStep& step) {
-        switch (step.kind) {
-            case SimStep::Kind::Wait:
-                runFor(step.pause);
-                break;
-            case SimStep::Kind::Lift:
-                change(step.square, 0);
-                break;
-            case SimStep::Kind::Place:
-                change(step.square, step.code);
-                break;
-            case SimStep::Kind::Move: {
-                const std::uint8_t piece = squares_.at(static_cast<std::size_t>(step.square));
-                if (squares_.at(static_cast<std::size_t>(step.target)) != 0) {
-                    change(step.target, 0);
-                }
-                change(step.square, 0);
-                change(step.target, piece);
-                break;
-            }
+        if (step.kind == SimStep::Kind::Wait) {
+            runFor(step.pause);
+        }
+        for (const auto& [square, code] : tolven::sim::squareChangesOf(step, squares_)) {
+            change(square, code);
         }
     }
 

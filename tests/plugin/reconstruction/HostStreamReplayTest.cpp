@@ -13,7 +13,6 @@
 #include "base/Colors.h"
 #include "base/GameCoreRefHandle.h"
 #include "base/Move.h"
-#include "base/MovePlusTextList.h"
 #include "base/RefHandle.h"
 #include "games/GameCoreMaker.h"
 #include "plugin/common/PluginMoves.h"
@@ -44,10 +43,7 @@ std::string hostTextOf(const wxtools::MoveEvent& event) {
     if (move->isTakebackMove()) {
         return move->getPlayer() == games::WHITE ? "white-takeback" : "black-takeback";
     }
-    const base::PositionValHandle from = event.getFromPosition();
-    base::MovePlusTextListValHandle list = allMovesOf(from);
-    list->generateMoveText(from.getGameCore()->usesCheckMate());
-    return std::as_const(list)->findMovePlusTextByMove(move)->getMoveText();
+    return sanTextOf(event.getFromPosition(), move).value();
 }
 
 class HostStreamReplay : public testing::TestWithParam<const char*> {};

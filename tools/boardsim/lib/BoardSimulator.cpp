@@ -50,6 +50,28 @@ SimStep SimStep::wait(std::chrono::milliseconds pause) {
     return step;
 }
 
+std::vector<std::pair<int, std::uint8_t>> squareChangesOf(const SimStep& step,
+                                                          const Bytes& squares) {
+    switch (step.kind) {
+        case SimStep::Kind::Lift:
+            return {{step.square, 0}};
+        case SimStep::Kind::Place:
+            return {{step.square, step.code}};
+        case SimStep::Kind::Move: {
+            std::vector<std::pair<int, std::uint8_t>> changes;
+            if (squares.at(static_cast<std::size_t>(step.target)) != 0) {
+                changes.emplace_back(step.target, 0);
+            }
+            changes.emplace_back(step.square, 0);
+            changes.emplace_back(step.target, squares.at(static_cast<std::size_t>(step.square)));
+            return changes;
+        }
+        case SimStep::Kind::Wait:
+            break;
+    }
+    return {};
+}
+
 BoardSimulator::BoardSimulator(BoardSimulatorOptions options)
     : options_(std::move(options)),
       squares_(static_cast<std::size_t>(options_.width * options_.height), 0) {
@@ -483,24 +505,8 @@ void BoardSimulator::changeSquare(int square, std::uint8_t code) {
 }
 
 void BoardSimulator::carryOutStep(const SimStep& step) {
-    switch (step.kind) {
-        case SimStep::Kind::Lift:
-            changeSquare(step.square, 0);
-            break;
-        case SimStep::Kind::Place:
-            changeSquare(step.square, step.code);
-            break;
-        case SimStep::Kind::Move: {
-            const std::uint8_t piece = squares_[step.square];
-            if (squares_[step.target] != 0) {
-                changeSquare(step.target, 0);
-            }
-            changeSquare(step.square, 0);
-            changeSquare(step.target, piece);
-            break;
-        }
-        case SimStep::Kind::Wait:
-            break;
+    for (const auto& [square, code] : squareChangesOf(step, squares_)) {
+        changeSquare(square, code);
     }
 }
 

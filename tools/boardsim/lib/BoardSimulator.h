@@ -9,6 +9,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "tools/boardsim/lib/PseudoTerminal.h"
@@ -44,6 +45,11 @@ struct SimStep {
     static SimStep move(int from, int to);
     static SimStep wait(std::chrono::milliseconds pause);
 };
+
+// The squares a step changes on a board whose squares hold these codes, each with its new
+// code, in the order the person changes them; none for a wait.
+std::vector<std::pair<int, std::uint8_t>> squareChangesOf(const SimStep& step,
+                                                          const Bytes& squares);
 
 // How many field updates have gone out on the terminal, and when the newest did.
 struct WrittenUpdates {
