@@ -37,8 +37,7 @@ class LogTab_Plugin;
 // shows what the hub hands it, sends the game settings collected from its pages to its parent,
 // the hub, whenever the user changes one, and stores its own values in the settings store when
 // it is destroyed, the game settings only once the hub has shown it some. A close box only
-// hides it. The hub may hold it by wxWeakRef: a close request
-// that cannot be vetoed destroys it.
+// hides it. The hub may hold it by wxWeakRef: a close request that cannot be vetoed destroys it.
 // Threading: the hub's thread only.
 class UserInterface : public wxFrame {
     wxDECLARE_CLASS(UserInterface);
@@ -134,9 +133,9 @@ private:
     int windowHeight_ = 0;
     int windowX_ = 0;
     int windowY_ = 0;
-    // The settings this window showed last; empty until the first showing, and then the window
-    // leaves the stored game settings alone when it goes. Per window, so a window of a later
-    // start shows the settings it is given.
+    // The settings this window showed last; empty until the first showing, and while it is
+    // empty the window leaves the stored game settings alone when it goes. Per window, so a
+    // window of a later start shows the settings it is given.
     std::optional<zanthmerlow::base::GameDataSettings> shownSettings_;
     EventSink trayIconSink_;
     std::unique_ptr<PluginTaskbarIcon> pluginTaskbarIcon_;
