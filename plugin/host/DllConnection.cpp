@@ -112,14 +112,14 @@ void DllConnection::postThenApply(wxEvent* event, Change change) {
 }
 
 template <class Change>
-void DllConnection::changeGameDataSettings(Change change) {
+void DllConnection::changeGameDataSettings(const char* method, Change change) {
     std::lock_guard<std::mutex> lock(mutex_);
     base::GameDataSettings settings = gameDataSettings_;
     change(settings);
     try {
         post(new wxtools::GameDataSettingsEvent(id_, settings));
     } catch (const ApplicationException& e) {
-        throw ApplicationException("DllConnection::sendGameDataSettingsToHeart : " +
+        throw ApplicationException("DllConnection::" + std::string(method) + " : " +
                                    e.getMessage());
     }
     gameDataSettings_ = settings;
@@ -245,7 +245,7 @@ void DllConnection::displayClockMessage(const std::string& text, int millisecond
     if (shown.size() < text.size()) {
         log(1,
             (boost::format("Clock text of %1% bytes cut to its first %2% bytes.") % text.size() %
-             kMaxClockText)
+             shown.size())
                 .str(),
             "DllConnection::displayClockMessage", 65, "Cut");
     }
@@ -286,7 +286,7 @@ void DllConnection::setNRun(const char* whiteClock, const char* blackClock, int 
 
 void DllConnection::setAutoRotation(bool on) {
     debugIncoming(format("setAutoRotation(%1%)", on ? "1" : "0"));
-    changeGameDataSettings([on](base::GameDataSettings& settings) {
+    changeGameDataSettings("setAutoRotation", [on](base::GameDataSettings& settings) {
         settings.getReconstructorSettings().setAutoRotate(on);
     });
 }
@@ -310,12 +310,9 @@ void DllConnection::setGameType(int gameType) {
 
 void DllConnection::setAllowTakebacks(bool on) {
     debugIncoming(format("setAllowTakebacks(%1%)", on ? "1" : "0"));
-    changeGameDataSettings(
-        [on](base::GameDataSettings& settings) { settings.setOutputTakebacks(on); });
-}
-
-void DllConnection::sendGameDataSettingsToHeart() {
-    changeGameDataSettings([](base::GameDataSettings&) {});
+    changeGameDataSettings("setAllowTakebacks", [on](base::GameDataSettings& settings) {
+        settings.setOutputTakebacks(on);
+    });
 }
 
 void DllConnection::registerStatusFunc(HostTextFunc func) {

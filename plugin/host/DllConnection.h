@@ -87,7 +87,6 @@ public:
     void registerTextFunc(TextFunc which, HostTextFunc func);
     void registerVoidFunc(VoidFunc which, HostVoidFunc func);
     void registerMagicPieceFunc(HostMagicPieceFunc func);
-    void sendGameDataSettingsToHeart();
 
     // Notifications, on the hub's thread. A null callback is skipped.
     void notifyStatus(const std::string& text);
@@ -123,9 +122,10 @@ private:
     // event before the change is there, and an event that is not queued changes nothing.
     template <class Change>
     void postThenApply(wxEvent* event, Change change);
-    // Changes a copy of the game settings, queues it to the hub and keeps it once it is queued.
+    // Changes a copy of the game settings, queues it to the hub and keeps it once it is queued;
+    // a refusal names the request.
     template <class Change>
-    void changeGameDataSettings(Change change);
+    void changeGameDataSettings(const char* method, Change change);
     void debugBox(const std::string& text, const char* caption);
     zanthmerlow::base::PositionValHandle readPosition(const std::string& text) const;
     std::string scanText(const zanthmerlow::base::PositionValHandle& position) const;
@@ -141,7 +141,8 @@ private:
 
     const int id_;
     EventSink sink_;
-    // Guards every member below.
+    // Guards every member below. Events are posted under it, so it comes before the locks of
+    // the hub's queues (see HeartInitializer.h).
     mutable std::mutex mutex_;
     zanthmerlow::base::GameCoreRefHandle gameCore_;
     zanthmerlow::base::GameDataSettings gameDataSettings_;

@@ -11,6 +11,7 @@
 #include "plugin/common/EventSink.h"
 #include "plugin/common/PluginConstants.h"
 #include "plugin/common/PluginLifecycle.h"
+#include "wxtools/GameChoicePanel_Plugin.h"
 #include "wxtools/GameDataSettingsEvent.h"
 #include "wxtools/SourceIds.h"
 
@@ -83,15 +84,21 @@ Heart::~Heart() {
 bool Heart::OnInit() {
     SimpleLog::writeLevel4(
         LogMessage("Heart initializing", kSenderId, "Heart::OnInit", 81, "Entry"));
-    // Queued directly: MyQueueEvent refuses while the plug-in is still Initializing. The
-    // settings reach the components when the host next dispatches pending events.
     userInterface_ = new UserInterface(this, _("Zanth MerlowPlugin"));
     userInterface_->Show(false);
     userInterface_->ClockDataUpdated(zanthmerlow::base::ClockData());
     std::shared_ptr<wxConfigBase> config = zanthmerlow::platform::openConfigStore(
         plugin_constants::kVendor, plugin_constants::kApplication);
-    GetEventHandler()->QueueEvent(new zanthmerlow::wxtools::GameDataSettingsEvent(
-        zanthmerlow::wxtools::ID_HEART, zanthmerlow::base::loadGameDataSettings(*config)));
+    const zanthmerlow::base::GameDataSettings settings =
+        zanthmerlow::base::loadGameDataSettings(*config);
+    // The host may call as soon as Init returns, before the queued events arrive: a settings
+    // export then changes the user's settings, and a position is read in the stored game.
+    dllConnection_.setGameDataSettings(settings);
+    dllConnection_.setGameCore(userInterface_->getGameChoicePanel()->getSelectedGameCore());
+    // Queued directly: MyQueueEvent refuses while the plug-in is still Initializing. The
+    // settings reach the other components when the host next dispatches pending events.
+    GetEventHandler()->QueueEvent(
+        new zanthmerlow::wxtools::GameDataSettingsEvent(zanthmerlow::wxtools::ID_HEART, settings));
     SimpleLog::writeLevel4(LogMessage("Heart initialized", kSenderId, "Heart::OnInit", 82, "Exit"));
     dllConnection_.notifyStatus("MerlowPlugin initialized.");
     return true;

@@ -15,12 +15,16 @@
 // log record per run of drops), a clock text or an end of the display replaces the one still
 // waiting, and the hub takes the requests in batches (see Heart::OnHostRequests).
 // Threading: push from any thread; takeBatch on the hub's thread. mutex_ guards every member.
+// push runs under the start-up's queue lock, which a request that changes the host connection
+// takes under the connection's lock: the order is DllConnection's lock, HeartInitializer's queue
+// lock, mutex_. So neither push nor the wake may call back into the connection or the start-up.
 class HostRequests {
 public:
     static constexpr std::size_t kLimit = 256;
     static constexpr std::size_t kBatch = 16;
 
-    // Called, outside the lock, when a request arrives while none is on its way to the hub.
+    // Called outside mutex_ (but under the start-up's queue lock, see above) when a request
+    // arrives while none is on its way to the hub.
     using Wake = std::function<void()>;
 
     explicit HostRequests(Wake wake);

@@ -56,7 +56,10 @@ private:
     // destruction included. Not recursive.
     static std::mutex mutex_;
     // Guards heart_ and every change of state_, so that an event is queued only on a hub that
-    // stays alive until the queue call returns. Held briefly; never around hub code.
+    // stays alive until the queue call returns. Held briefly, never around a hub handler, but
+    // around the hub's own queueing: the toolkit's QueueEvent, and a host request's push with
+    // its wake-up (HostRequests). Lock order: the host connection's lock (DllConnection posts
+    // under it), then this one, then the lock of HostRequests.
     static std::mutex queueMutex_;
     // Null outside a run, and once the host's toolkit has destroyed the hub.
     static Heart* heart_;

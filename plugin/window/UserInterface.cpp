@@ -292,10 +292,14 @@ UserInterface::~UserInterface() {
     logAt(3, "Freeing UserInterface, saving settings first and then deleting pluginTaskbarIcon_",
           "UserInterface destructor", 10, "Entry");
     saveSettings();
-    const std::shared_ptr<wxConfigBase> config = zanthmerlow::platform::openConfigStore(
-        plugin_constants::kVendor, plugin_constants::kApplication);
-    zanthmerlow::base::saveGameDataSettings(*config, getGameDataSettings());
-    config->Flush();
+    // Until the hub has shown it the settings, the pages hold only their start values, which
+    // nobody chose.
+    if (shownSettings_) {
+        const std::shared_ptr<wxConfigBase> config = zanthmerlow::platform::openConfigStore(
+            plugin_constants::kVendor, plugin_constants::kApplication);
+        zanthmerlow::base::saveGameDataSettings(*config, getGameDataSettings());
+        config->Flush();
+    }
     pluginTaskbarIcon_.reset();
     logAt(3, "UserInterface freed", "UserInterface destructor", 11, "Exit");
 }

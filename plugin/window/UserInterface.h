@@ -36,8 +36,8 @@ class LogTab_Plugin;
 // The plug-in's settings and status window: a notebook of eleven pages and the tray icon. It
 // shows what the hub hands it, sends the game settings collected from its pages to its parent,
 // the hub, whenever the user changes one, and stores its own values in the settings store when
-// it is destroyed. A close box only hides it. The hub may hold it by wxWeakRef: a close request
-// that cannot be vetoed destroys it.
+// it is destroyed, the game settings only once the hub has shown it some. A close box only
+// hides it. The hub may hold it by wxWeakRef: a close request that cannot be vetoed destroys it.
 // Threading: the hub's thread only.
 class UserInterface : public wxFrame {
     wxDECLARE_CLASS(UserInterface);
@@ -133,7 +133,8 @@ private:
     int windowHeight_ = 0;
     int windowX_ = 0;
     int windowY_ = 0;
-    // The settings this window showed last; empty until the first showing. Per window, so a
+    // The settings this window showed last; empty until the first showing, and while it is
+    // empty the window leaves the stored game settings alone when it goes. Per window, so a
     // window of a later start shows the settings it is given.
     std::optional<zanthmerlow::base::GameDataSettings> shownSettings_;
     EventSink trayIconSink_;

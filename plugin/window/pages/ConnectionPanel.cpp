@@ -213,7 +213,7 @@ void ConnectionPanel::fillPortList() {
         portBox_->Append(plain(port.toString()));
     }
     portBox_->Append(plain(PortDescriptor::STOP.toString()));
-    portBox_->ChangeValue(portInUse_ ? plain(portInUse_->toString()) : remembered);
+    portBox_->ChangeValue(remembered);
     fitPortColumn();
 }
 
@@ -230,17 +230,6 @@ void ConnectionPanel::SetPortDescriptor(PortDescriptor descriptor) {
         SimpleLog::writeLevel4(record(
             "Port descriptor same as old value; ConnectionPanel unchanged.", method, 68, "No change"));
     }
-    showPortInUse(std::move(descriptor));
-}
-
-void ConnectionPanel::showPortInUse(PortDescriptor descriptor) {
-    const wxString text = plain(descriptor.toString());
-    if (portBox_->GetValue() != text) {
-        portBox_->ChangeValue(text);
-    }
-    queuedText_ = text;
-    portInUse_ = std::move(descriptor);
-    fitPortColumn();
 }
 
 void ConnectionPanel::fitPortColumn() {
@@ -259,9 +248,6 @@ void ConnectionPanel::UpdatePortStatus(PortStatus status) {
     SimpleLog::writeLevel4(
         record(status.toString(), "UpdatePortStatus", 61, "Port status update"));
     portStatus_ = std::move(status);
-    if (portStatus_.isConnected()) {
-        showPortInUse(portStatus_.getPortDescriptor());
-    }
     updateStatusText();
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <optional>
 #include <string>
 
 #include <wx/choice.h>
@@ -19,8 +18,9 @@ class wxConfigBase;
 
 // The "Connection" page: the serial port to use, lamps for board and clock, the board's serial
 // number, versions and trademark, and a status text of the port, board and reconstruction.
-// A confirmed port choice goes to the hub as a WriteComPortEvent queued on the page; the hub
-// reports back the port it uses, which the port box then shows.
+// A confirmed port choice goes to the hub as a WriteComPortEvent queued on the page. The port
+// box shows and saves the user's choice only: a port a host asks for is used for its session
+// and only logged here.
 // Threading: only the hub's thread.
 class ConnectionPanel : public wxPanel {
     wxDECLARE_DYNAMIC_CLASS(ConnectionPanel);
@@ -45,7 +45,7 @@ public:
     void UpdatePortStatus(zanthmerlow::tolven::PortStatus status);
     void UpdateBoardStatus(zanthmerlow::tolven::BoardStatus status);
     void UpdateReconstructorStatus(zanthmerlow::reconstructor::ReconstructorStatus status);
-    // The port the hub now connects to, whoever chose it.
+    // The port the hub now connects to, whoever chose it; only logged.
     void SetPortDescriptor(zanthmerlow::tolven::PortDescriptor descriptor);
     std::string getClockVersionText() const;
 
@@ -54,7 +54,7 @@ public:
 
     zanthmerlow::tolven::PortDescriptor getPortDescriptor() const;
     std::string getStatusText() const;
-    // Lists the ports again; the box keeps showing the port in use.
+    // Lists the ports again; the box keeps its text.
     void fillPortList();
 
     wxComboBox* getPortBox() const { return portBox_; }
@@ -80,8 +80,6 @@ private:
     void OnStatusContextMenu(wxContextMenuEvent& event);
     void OnCopyText(wxCommandEvent& event);
     void queuePortChoice();
-    // Shows the port connected now in the port box, whole.
-    void showPortInUse(zanthmerlow::tolven::PortDescriptor descriptor);
     // Widens the port column to the port box's text.
     void fitPortColumn();
     void updateStatusText();
@@ -92,8 +90,6 @@ private:
     zanthmerlow::tolven::PortStatus portStatus_;
     zanthmerlow::tolven::BoardStatus boardStatus_;
     zanthmerlow::reconstructor::ReconstructorStatus reconstructorStatus_;
-    // The port the hub last reported in use; none before its first report.
-    std::optional<zanthmerlow::tolven::PortDescriptor> portInUse_;
     // The box text last sent to the hub, so leaving the box unchanged sends nothing.
     wxString queuedText_;
 

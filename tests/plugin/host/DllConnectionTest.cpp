@@ -1,6 +1,7 @@
 #include "plugin/host/DllConnection.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -339,19 +340,35 @@ TEST_F(DllConnectionTest, AClockTextIsCutAtACharactersEnd) {
         const char* name;
         std::string text;
         std::string shown;
+        // The log's record of the cut; empty when nothing is cut.
+        std::string record;
     };
     const std::vector<Case> cases = {
-        {"fits", std::string(62, 'a') + e, std::string(62, 'a') + e},
-        {"ends at the cut", std::string(62, 'a') + e + "b", std::string(62, 'a') + e},
-        {"two bytes across the cut", std::string(63, 'a') + e, std::string(63, 'a')},
-        {"three bytes across the cut", std::string(62, 'a') + euro + "b", std::string(62, 'a')},
-        {"four bytes across the cut", std::string(61, 'a') + clef, std::string(61, 'a')},
+        {"fits", std::string(62, 'a') + e, std::string(62, 'a') + e, ""},
+        {"ends at the cut", std::string(62, 'a') + e + "b", std::string(62, 'a') + e,
+         "Clock text of 65 bytes cut to its first 64 bytes."},
+        {"two bytes across the cut", std::string(63, 'a') + e, std::string(63, 'a'),
+         "Clock text of 65 bytes cut to its first 63 bytes."},
+        {"three bytes across the cut", std::string(62, 'a') + euro + "b", std::string(62, 'a'),
+         "Clock text of 66 bytes cut to its first 62 bytes."},
+        {"four bytes across the cut", std::string(61, 'a') + clef, std::string(61, 'a'),
+         "Clock text of 65 bytes cut to its first 61 bytes."},
         {"earlier characters stay whole",
          std::string(21, 'a') + e + euro + euro + e + std::string(40, 'c'),
-         std::string(21, 'a') + e + euro + euro + e + std::string(33, 'c')},
+         std::string(21, 'a') + e + euro + euro + e + std::string(33, 'c'),
+         "Clock text of 71 bytes cut to its first 64 bytes."},
     };
+    const base::LevelGuard level(1);
     for (const Case& c : cases) {
+        const testsupport::LogCapture log;
         connection_.displayClockMessage(c.text, 0);
+        std::vector<std::string> records;
+        for (const testsupport::LogLine& record : log.records()) {
+            records.push_back(record.msgText);
+        }
+        EXPECT_EQ(records, c.record.empty() ? std::vector<std::string>{}
+                                            : std::vector<std::string>{c.record})
+            << c.name;
     }
     const auto shown =
         recorder_.eventsOf<wxtools::DisplayClockMessageEvent>(wxtools::DISPLAY_CLOCK_MESSAGE_EVENT);
@@ -409,17 +426,52 @@ TEST(DllConnectionFullQueueTest, ADroppedRequestLeavesTheConnectionAsItWas) {
     connection.notifyAllowTakebacksChanged(true);
     EXPECT_TRUE(HostHarness::callbacks().empty()) << "a dropped registration registered nothing";
 
-    connection.sendGameDataSettingsToHeart();
+    // Each settings request sends the whole settings: the other one's value is the one kept.
+    connection.setAutoRotation(autoRotate);
+    connection.setAllowTakebacks(before.getOutputTakebacks());
     const HostRequests::Batch sent = queue.takeBatch();
-    ASSERT_EQ(sent.requests.size(), 1u);
-    const base::GameDataSettings after =
-        static_cast<const wxtools::GameDataSettingsEvent&>(*sent.requests[0]).getGameDataSettings();
-    EXPECT_EQ(after.getReconstructorSettings().getAutoRotate(), autoRotate);
-    EXPECT_EQ(after.getOutputTakebacks(), before.getOutputTakebacks());
+    ASSERT_EQ(sent.requests.size(), 2u);
+    for (const auto& request : sent.requests) {
+        EXPECT_EQ(
+            static_cast<const wxtools::GameDataSettingsEvent&>(*request).getGameDataSettings(),
+            before);
+    }
 
     connection.registerStatusFunc(HostHarness::textCallback("status"));
     connection.processTasks();
     EXPECT_EQ(HostHarness::callbackTexts("status"), std::vector<std::string>{""});
+}
+
+// A settings request the hub refuses says which request it was and keeps the settings.
+TEST(DllConnectionRefusedTest, ARefusedSettingsRequestNamesItself) {
+    bool refuse = true;
+    std::vector<base::GameDataSettings> sent;
+    DllConnection connection([&](wxEvent* event) {
+        std::unique_ptr<wxEvent> owned(event);
+        if (refuse) {
+            throw base::ArgumentException("refused");
+        }
+        sent.push_back(
+            static_cast<const wxtools::GameDataSettingsEvent&>(*owned).getGameDataSettings());
+    });
+    const base::GameDataSettings before = base::GameDataSettings::getDefault();
+    const bool autoRotate = before.getReconstructorSettings().getAutoRotate();
+    const std::vector<std::pair<std::string, std::function<void()>>> requests = {
+        {"setAutoRotation", [&] { connection.setAutoRotation(!autoRotate); }},
+        {"setAllowTakebacks", [&] { connection.setAllowTakebacks(!before.getOutputTakebacks()); }},
+    };
+    for (const auto& [name, request] : requests) {
+        try {
+            request();
+            ADD_FAILURE() << name << " was not refused";
+        } catch (const base::ApplicationException& e) {
+            EXPECT_EQ(e.getMessage(), "DllConnection::" + name + " : refused");
+        }
+    }
+    refuse = false;
+    connection.setAutoRotation(autoRotate);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0], before);
 }
 
 }  // namespace

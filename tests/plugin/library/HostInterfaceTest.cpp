@@ -69,10 +69,11 @@ TEST_F(HostInterfaceTest, ExportResults) {
               2u);
 }
 
-TEST_F(HostInterfaceTest, PositionTextsFromTheHostNeedAGame) {
+TEST_F(HostInterfaceTest, PositionTextsFromTheHostAreReadInTheCurrentGame) {
     HostHarness& h = host();
     ASSERT_EQ(h.call("_ZANTHDLL_Init"), 0);
-    EXPECT_EQ(h.call("_ZANTHDLL_WritePosition", "no position"), 0);  // no game yet: no position
+    // The stored game, chess without one, is known from the start.
+    EXPECT_EQ(h.call("_ZANTHDLL_WritePosition", "no position"), 1);
     ASSERT_EQ(h.call("_ZANTHDLL_SetGameType", 20), 0);
     h.pumpIdle();
     EXPECT_EQ(h.call("_ZANTHDLL_UseFEN", 1), 0);

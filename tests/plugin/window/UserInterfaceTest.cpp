@@ -232,6 +232,7 @@ TEST_F(UserInterfaceTest, AForcedCloseDestroysTheWindowAndClearsWeakReferences) 
 
 TEST_F(UserInterfaceTest, DestructionStoresTheWindowAndGameSettings) {
     open();
+    window_->setGameDataSettings(GameDataSettings::getDefault());
     window_->getNotebook()->SetSelection(7);
     click(ExtraPanel::ID_STAY_ON_TOP);
     click(10074);

@@ -156,9 +156,9 @@ TEST_F(WindowThroughPluginTest, ThePortStatusShowsOnTheConnectionPage) {
     EXPECT_TRUE(host().pumpUntil([&] {
         return contains(connectionStatus(), port + " [Disconnected] Opening port failed!");
     })) << connectionStatus();
-    // The port box shows the port the host chose.
+    // The port box keeps the user's choice, none here: the host's port is for its session.
     ASSERT_NE(control<wxComboBox>(ConnectionPanel::ID_PORT), nullptr);
-    EXPECT_EQ(utf8(control<wxComboBox>(ConnectionPanel::ID_PORT)->GetValue()), port);
+    EXPECT_EQ(utf8(control<wxComboBox>(ConnectionPanel::ID_PORT)->GetValue()), "");
 
     ASSERT_EQ(host().call("_ZANTHDLL_WriteCOMPort", 999), 0);
     EXPECT_TRUE(host().pumpUntil([] {
@@ -172,7 +172,7 @@ TEST_F(WindowThroughPluginTest, GamesChosenInTheWindowAndByTheHostMeetAndTheChoi
     ASSERT_TRUE(waitForGameType("0"));
     EXPECT_EQ(chosenGame(), "International Chess");
 
-    // The registration and the window's first game both report chess.
+    // The registration reports the window's first game, chess.
     const std::size_t before = HostHarness::callbackTexts("gameType").size();
 
     pickGame("International Draughts 10x10");

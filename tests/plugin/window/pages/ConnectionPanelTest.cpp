@@ -120,32 +120,43 @@ TEST_F(ConnectionPanelTest, APortNameIsTriedOnlyWhenConfirmed) {
     EXPECT_EQ(queued_[2], PortDescriptor(dev("ttyS0"), "", 0));
 }
 
-TEST_F(ConnectionPanelTest, RescanKeepsThePortInUse) {
-    page_->SetPortDescriptor(PortDescriptor(dev("ttyUSB0"), "(USB)", 0));
-    EXPECT_EQ(boxText(), dev("ttyUSB0") + " (USB)");
-    page_->getPortBox()->ChangeValue("/dev/half");
+// The box shows and saves the user's port, whatever port the hub connects for a host.
+TEST_F(ConnectionPanelTest, TheBoxKeepsTheUsersPortWhateverTheHubConnects) {
+    const std::string users = dev("ttyUSB0") + " (USB)";
+    wxMemoryConfig config;
+    config.Write("PortName", wxString::FromUTF8(users));
+    page_->loadSettings(config);
+    ASSERT_EQ(queuedNow().size(), 1u);
+
+    const PortDescriptor hosts(dev("ttyS0"), "", 0);
+    page_->SetPortDescriptor(hosts);
+    page_->UpdatePortStatus(PortStatus(hosts, true, "Connecting succeeded"));
+    EXPECT_EQ(boxText(), users);
+    page_->SetPortDescriptor(PortDescriptor::STOP);
     tree_.addTty("ttyACM0", true);
     page_->fillPortList();
-    EXPECT_EQ(boxText(), dev("ttyUSB0") + " (USB)");
+    EXPECT_EQ(boxText(), users);
     EXPECT_EQ(page_->getPortBox()->GetCount(), 4u);
-    EXPECT_TRUE(queuedNow().empty());
 
-    // A host's choice shows in the box too, so the stored name is the port in use.
-    page_->SetPortDescriptor(PortDescriptor::STOP);
-    EXPECT_EQ(boxText(), "STOP");
-    EXPECT_TRUE(queuedNow().empty());
+    // Leaving the box unchanged sends nothing; the host's port is not the user's choice.
+    wxFocusEvent leave(wxEVT_KILL_FOCUS, ConnectionPanel::ID_PORT);
+    page_->getPortBox()->GetEventHandler()->ProcessEvent(leave);
+    EXPECT_EQ(queuedNow().size(), 1u);
+    wxMemoryConfig saved;
+    page_->saveSettings(saved);
+    EXPECT_EQ(saved.Read("PortName", ""), wxString::FromUTF8(users));
 }
 
-TEST_F(ConnectionPanelTest, AConnectedPortShowsWholeInTheBox) {
+TEST_F(ConnectionPanelTest, AStoredPortShowsWholeInTheBox) {
     const std::string path = "/dev/serial/by-id/usb-Zanth_Merlow_board_0123456789ABCDEF-if00-port0";
-    page_->UpdatePortStatus(PortStatus(PortDescriptor(path, "", 0), true, "Connecting succeeded"));
+    wxMemoryConfig config;
+    config.Write("PortName", wxString::FromUTF8(path));
+    page_->loadSettings(config);
     EXPECT_EQ(boxText(), path);
     wxComboBox* box = page_->getPortBox();
     frame_->Layout();
     EXPECT_GE(box->GetSize().GetWidth(),
               box->GetSizeFromTextSize(box->GetTextExtent(box->GetValue())).GetWidth());
-    // Not a choice of the user's: nothing goes to the hub.
-    EXPECT_TRUE(queuedNow().empty());
 }
 
 // The statuses write line ends as "<br>" for the log; the page breaks the line there.
