@@ -6,6 +6,7 @@ namespace plugin_constants {
 inline constexpr const char* kApplication = "MerlowPlugin";
 inline constexpr const char* kVendor = "Zanth";
 inline constexpr const char* kVersionText = "2.0.24_Release";
-inline constexpr const char* kBuildDate = "Jul 28 2014";
+// The day the plug-in was built, as the compiler writes it ("Dec 15 2026").
+extern const char* const kBuildDate;
 
 }  // namespace plugin_constants

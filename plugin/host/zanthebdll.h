@@ -63,9 +63,10 @@ ZANTHDLL_API int _ZANTHDLL_WritePosition(const char* position);
  * board it comes back through the move-input callback of its colour. */
 ZANTHDLL_API int _ZANTHDLL_PlayWhiteMove(const char* move);
 ZANTHDLL_API int _ZANTHDLL_PlayBlackMove(const char* move);
-/* 1: every later call on the plug-in's thread and every callback (registrations and the
- * magic-piece callback aside) shows a modal box that waits until it is closed. For debugging a
- * host only; without it the plug-in shows no boxes. */
+/* 1: every later call on the plug-in's thread and every callback shows a modal box that waits
+ * until it is closed; not so the version queries, the handshakes, _ZANTHDLL_Init, _ZANTHDLL_Exit,
+ * the registrations and the magic-piece callback. For debugging a host only; without it the
+ * plug-in shows no boxes. */
 ZANTHDLL_API int _ZANTHDLL_WriteDebug(int on);
 ZANTHDLL_API int _ZANTHDLL_DisplayClockMessage(const char* message, int milliseconds);
 ZANTHDLL_API int _ZANTHDLL_EndDisplay(void);

@@ -1,5 +1,7 @@
 #include "plugin/window/PluginTaskbarIcon.h"
 
+#include <utility>
+
 #include <wx/icon.h>
 #include <wx/menu.h>
 
@@ -50,10 +52,16 @@ std::string PluginTaskbarIcon::toolTipText(const PortStatus& port, const BoardSt
 }
 
 void PluginTaskbarIcon::UpdateIcon() {
-    const wxIcon icon(isLinkUp(portStatus_, boardStatus_) ? MerlowPlugin_Connected_16_xpm
-                                                          : MerlowPlugin_Disconnected_16_xpm);
+    const bool linkUp = isLinkUp(portStatus_, boardStatus_);
+    std::string toolTip = toolTipText(portStatus_, boardStatus_);
+    if (linkUp == shownLinkUp_ && toolTip == shownToolTip_) {
+        return;
+    }
+    const wxIcon icon(linkUp ? MerlowPlugin_Connected_16_xpm : MerlowPlugin_Disconnected_16_xpm);
     // Board texts are shown as they are, never read as mark-up.
-    SetIcon(icon, wxString::FromUTF8(toolTipText(portStatus_, boardStatus_)));
+    SetIcon(icon, wxString::FromUTF8(toolTip));
+    shownLinkUp_ = linkUp;
+    shownToolTip_ = std::move(toolTip);
     SimpleLog::writeLevel4(
         LogMessage("PluginTaskBarIcon changed", kSenderId, kSenderName, 58, "UpdateIcon"));
 }

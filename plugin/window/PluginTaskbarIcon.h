@@ -27,6 +27,8 @@ public:
     zanthmerlow::tolven::BoardStatus boardStatus_;
     zanthmerlow::tolven::PortStatus portStatus_;
 
+    // Draws the icon and tool tip the statuses call for, unless the tray shows them already:
+    // drawing takes tens of milliseconds on the host's thread, and most statuses change neither.
     void UpdateIcon();
     wxMenu* CreatePopupMenu() override;
 
@@ -45,4 +47,7 @@ private:
 
     const int id_;
     EventSink sink_;
+    // What the tray shows; the tool tip is empty before the first drawing.
+    bool shownLinkUp_ = false;
+    std::string shownToolTip_;
 };

@@ -45,7 +45,18 @@ private:
 };
 
 void apply(const LoggingSettings& settings) {
-    settings.apply("MerlowPlugin", "Zanth", "2.0.24_Release", "Jul 28 2014");
+    settings.apply("MerlowPlugin", "Zanth", "2.0.24_Release", __DATE__);
+}
+
+// The date of the banner's build date record and a ";", or "none".
+std::string buildDateIn(const std::string& logText) {
+    const std::string label = "Build date: ";
+    const std::size_t start = logText.find(label);
+    if (start == std::string::npos) {
+        return "none";
+    }
+    const std::size_t end = logText.find_first_of("\",\r\n", start);
+    return logText.substr(start + label.size(), end - start - label.size()) + ";";
 }
 
 // The log file is opened once per process, so each case runs in a fresh one; body reports on
@@ -129,7 +140,7 @@ TEST(LoggingSettingsTest, ApplyOpensTheLogOnceWithItsBanner) {
             wxMemoryConfig config;
             LoggingSettings(2, dir.str()).save(config);
             zanthmerlow::wxtools::initLoggingFromConfig(config, "MerlowPlugin", "Zanth",
-                                                        "2.0.24_Release", "Jul 28 2014");
+                                                        "2.0.24_Release", __DATE__);
             apply(LoggingSettings(1, other.str()));
             const std::string text = dir.onlyFileText();
             return "level=" + std::to_string(Debug::getLevel()) +
@@ -139,10 +150,10 @@ TEST(LoggingSettingsTest, ApplyOpensTheLogOnceWithItsBanner) {
                    " banner=" +
                    std::to_string(text.find("Zanth MerlowPlugin 2.0.24_Release") !=
                                   std::string::npos) +
-                   " build=" +
-                   std::to_string(text.find("Build date: Jul 28 2014") != std::string::npos);
+                   " build=" + buildDateIn(text);
         },
-        "level=1 files=1 other=0 name=MerlowPlugin_[-0-9]+\\.csv banner=1 build=1");
+        "level=1 files=1 other=0 name=MerlowPlugin_[-0-9]+\\.csv banner=1 "
+        "build=[A-Z][a-z][a-z] [ 1-3][0-9] [0-9][0-9][0-9][0-9];");
 }
 
 TEST(LoggingSettingsTest, AFileThatCannotBeMadeIsReportedAndApplyGoesOn) {

@@ -11,7 +11,8 @@ namespace zanthmerlow::testsupport {
 
 // The steps of a board simulator script of an 8 x 8 board; its "ready" lines, which wait for the
 // port's user, are left out. Throws std::runtime_error for a file that does not open and for a
-// line that is neither a step nor "ready".
+// line that is neither a step nor "ready", std::invalid_argument for a step whose argument is
+// missing or no number, and std::out_of_range for a number too large.
 std::vector<tolven::sim::SimStep> readBoardScript(const std::string& path);
 
 // What the board object tells its listener: a changed scan, or that the last one has stayed

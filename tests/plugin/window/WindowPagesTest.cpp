@@ -1,4 +1,5 @@
 // The battery, autosave pages and the tray icon on their own.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -10,11 +11,13 @@
 #include <wx/menu.h>
 #include <wx/stattext.h>
 
+#include "base/LevelGuard.h"
 #include "plugin/window/PluginTaskbarIcon.h"
 #include "plugin/window/pages/AutosavePanel.h"
 #include "plugin/window/pages/BatteryPanel.h"
 #include "support/EventRecorder.h"
 #include "support/GuiSession.h"
+#include "support/LogCapture.h"
 #include "support/TempDirectory.h"
 #include "wxtools/HubEventTypes.h"
 #include "wxtools/SourceIds.h"
@@ -138,6 +141,44 @@ TEST_F(WindowPagesTest, AClickOrOpenAsksTheHubToShowTheWindow) {
     ASSERT_EQ(shows.size(), 2u);
     EXPECT_EQ(shows[0]->GetId(), zanthmerlow::wxtools::ID_TASKBAR_ICON);
     EXPECT_EQ(shows[1]->GetId(), zanthmerlow::wxtools::ID_TASKBAR_ICON);
+}
+
+// Every drawing writes "PluginTaskBarIcon changed"; a status that changes neither picture nor
+// tool tip draws nothing.
+TEST_F(WindowPagesTest, TheTrayIconIsDrawnOnlyWhenPictureOrToolTipChange) {
+    const zanthmerlow::base::LevelGuard level(4);
+    const zanthmerlow::testsupport::LogCapture log;
+    zanthmerlow::testsupport::EventRecorder recorder;
+    PluginTaskbarIcon icon(zanthmerlow::wxtools::ID_TASKBAR_ICON, recorder.sink());
+    const PortDescriptor port("/dev/ttyUSB0", "USB", 0);
+    // The battery's text carries its reading's time: one reading for every status.
+    const BatteryStatus battery;
+    const auto board = [&](const std::string& message) {
+        return BoardStatus(1, true, true, message, {}, "123", "", "", battery, false, {});
+    };
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        bool drawn;
+    } steps[] = {
+        {"the same status again", [] {}, false},
+        {"a board while the port is down", [&] { icon.boardStatus_ = board("Board alive"); },
+         false},
+        {"the port up", [&] { icon.portStatus_ = PortStatus(port, true, "Connected"); }, true},
+        {"the same board status anew", [&] { icon.boardStatus_ = board("Board alive"); }, false},
+        {"a new board message", [&] { icon.boardStatus_ = board("Clock connected"); }, true},
+        {"the port lost", [&] { icon.portStatus_ = PortStatus(port, false, "Disconnected"); },
+         true},
+    };
+    std::size_t drawings = log.recordsWithText("PluginTaskBarIcon changed").size();
+    EXPECT_EQ(drawings, 1u) << "the first drawing";
+    for (const auto& step : steps) {
+        step.change();
+        icon.UpdateIcon();
+        const std::size_t now = log.recordsWithText("PluginTaskBarIcon changed").size();
+        EXPECT_EQ(now - drawings, step.drawn ? 1u : 0u) << step.what;
+        drawings = now;
+    }
 }
 
 }  // namespace

@@ -14,12 +14,34 @@ namespace tolven {
 namespace sim {
 
 const char* const kSimCommandUsage =
-    "commands: move FROM TO | lift SQ | place SQ CODE | wait MS | silent CODE [TIMES]\n"
-    "          noise HEX... | raw HEX... | cut N | unknown ID | hangup | reconnect | quit\n"
-    "          ready SECONDS (waits until the port's user has asked for field updates and\n"
-    "          has read the board)\n"
-    "squares: a number (row 0 first) or a square name such as e2\n"
-    "at the end of the input the queued steps run to their end; quit stops at once\n";
+    "commands (SQ a square: a number, row 0 first, or a name such as e2):\n"
+    "  move FROM TO      a piece carried over; one standing on TO is lifted first\n"
+    "  lift SQ           a piece lifted off\n"
+    "  place SQ CODE     a piece set down (piece codes below)\n"
+    "  wait MS           a pause between the steps\n"
+    "  ready SECONDS     waits until the port's user has asked for field updates and has read\n"
+    "                    the board\n"
+    "  silent CODE [N]   the next N commands with that code (all when N is left out) go\n"
+    "                    unanswered; N = 0 ends the silence\n"
+    "  noise HEX...      these bytes go out in front of every reply (none: no more noise)\n"
+    "  raw HEX...        these bytes go out once\n"
+    "  cut N             only the first N bytes of the next reply go out\n"
+    "  unknown ID        a message whose id the protocol does not know\n"
+    "  hangup            the terminal closes\n"
+    "  reconnect         back on a new terminal, whose path is printed\n"
+    "  quit              stops at once; at the end of the input the steps still queued (move,\n"
+    "                    lift, place, wait) run to their end first\n";
+
+const char* const kSimPieceCodes =
+    "piece codes (0 an empty square):\n"
+    "  chess: white 1 pawn, 2 rook, 3 knight, 4 bishop, 5 king, 6 queen; black 7 to 12 in the\n"
+    "         same order; 13 draw, 14 white wins, 15 black wins (the result pieces)\n"
+    "  draughts on the 10x10 board (also the 8x8 games played on it): white man 1, king 7;\n"
+    "         black man 4, king 10\n"
+    "  draughts on the 8x8 board: white man 3, king 9; black man 2, king 8; 13, 14 and 15 the\n"
+    "         result pieces as in chess\n"
+    "  Turkish draughts: white man 1, king 5 (6 and 2 too); black man 7, king 11 (12 and 8 too);\n"
+    "         13, 14 and 15 the result pieces\n";
 
 namespace {
 

@@ -12,6 +12,8 @@ namespace sim {
 
 // The commands and square names the command line understands.
 extern const char* const kSimCommandUsage;
+// The piece codes a square holds, as "place" takes them, for each kind of game.
+extern const char* const kSimPieceCodes;
 
 // The step that a script line stands for ("move", "lift", "place" or "wait"); nothing for any
 // other command. A step with a missing or malformed argument throws std::invalid_argument.
