@@ -272,6 +272,7 @@ TEST_F(ConfigStoreTest, ASaveStoppedAtAnyStepLeavesTheOldFileOrTheNew) {
         store->Write("GameData/StableTimeMs", 500L);
         ToolkitLogRecorder log;
         EXPECT_FALSE(store->Flush());
+        ASSERT_FALSE(steps.empty());
         EXPECT_EQ(steps.back(), c.failing);
         EXPECT_EQ(contentOf(storeFile()), c.newFileInPlace ? newText : oldText);
         EXPECT_EQ(folderEntries(), std::vector<std::string>{"MerlowTest.conf"});
