@@ -177,7 +177,7 @@ private:
 
     // Empty for a store kept in memory only.
     const std::string path_;
-    // The file's text as last read or written.
+    // The store's text when it was loaded or last written.
     std::string savedText_;
 };
 
