@@ -15,12 +15,35 @@ namespace zanthmerlow::base {
 
 namespace {
 
-// Latin-1 maps every byte to one character and back, so any narrow text survives the store.
+bool isUtf8(const std::string& text) {
+    return text.empty() || !wxString::FromUTF8(text.data(), text.size()).empty();
+}
+
+// Texts are UTF-8; one that is not has each byte taken as one Latin-1 character, so that
+// nothing is lost.
 wxString toWx(const std::string& text) {
-    return wxString::From8BitData(text.data(), text.size());
+    return isUtf8(text) ? wxString::FromUTF8(text.data(), text.size())
+                        : wxString::From8BitData(text.data(), text.size());
 }
 
 std::string fromWx(const wxString& text) {
+    // Earlier builds stored each byte of a text as one Latin-1 character; such a text reads as
+    // its bytes when they are UTF-8. Any other text is taken as it stands.
+    const wxCharBuffer bytes = text.To8BitData();
+    const std::string latin1(bytes.data(), bytes.length());
+    if (latin1.size() == text.length() && isUtf8(latin1)) {
+        return latin1;
+    }
+    const wxScopedCharBuffer utf8 = text.utf8_str();
+    return std::string(utf8.data(), utf8.length());
+}
+
+// Byte for byte, one Latin-1 character each.
+wxString latin1ToWx(const std::string& text) {
+    return wxString::From8BitData(text.data(), text.size());
+}
+
+std::string latin1FromWx(const wxString& text) {
     const wxCharBuffer bytes = text.To8BitData();
     return std::string(bytes.data(), bytes.length());
 }
@@ -103,6 +126,12 @@ std::string readConfigText(const wxConfigBase& config, const std::string& key,
     return config.Read(toWx(key), &value) ? fromWx(value) : defaultValue;
 }
 
+std::string readConfigLatin1Text(const wxConfigBase& config, const std::string& key,
+                                 const std::string& defaultValue) {
+    wxString value;
+    return config.Read(toWx(key), &value) ? latin1FromWx(value) : defaultValue;
+}
+
 boost::posix_time::time_duration readConfigDuration(const wxConfigBase& config,
                                                     const std::string& key,
                                                     boost::posix_time::time_duration defaultValue) {
@@ -120,6 +149,10 @@ void writeConfigBool(wxConfigBase& config, const std::string& key, bool value) {
 
 void writeConfigText(wxConfigBase& config, const std::string& key, const std::string& value) {
     config.Write(toWx(key), toWx(value));
+}
+
+void writeConfigLatin1Text(wxConfigBase& config, const std::string& key, const std::string& value) {
+    config.Write(toWx(key), latin1ToWx(value));
 }
 
 void writeConfigDuration(wxConfigBase& config, const std::string& key,

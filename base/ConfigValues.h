@@ -9,8 +9,10 @@ class wxConfigBase;
 
 // Typed reads and writes of single keys of a settings store, in the encodings the settings
 // use: numbers as 32-bit ints, flags as 1 or 0, durations as whole milliseconds and texts as
-// byte strings that come back byte for byte. A read that finds no usable value gives the
-// default. Threading: as the store; one thread at a time.
+// UTF-8. A text that is not UTF-8 is written as Latin-1, and so is read back as UTF-8; a stored
+// text written by an earlier build, which took each byte for one Latin-1 character, reads as
+// those bytes where they are UTF-8. A read that finds no usable value gives the default.
+// Threading: as the store; one thread at a time.
 namespace zanthmerlow::base {
 
 // The stored number, when the key holds one that fits an int.
@@ -25,6 +27,10 @@ int readConfigIntClamped(const wxConfigBase& config, const std::string& key, int
 bool readConfigBool(const wxConfigBase& config, const std::string& key, bool defaultValue);
 std::string readConfigText(const wxConfigBase& config, const std::string& key,
                            const std::string& defaultValue);
+// The clock's texts hold one byte per character: each byte is one Latin-1 character in the
+// store, and comes back byte for byte.
+std::string readConfigLatin1Text(const wxConfigBase& config, const std::string& key,
+                                 const std::string& defaultValue);
 boost::posix_time::time_duration readConfigDuration(const wxConfigBase& config,
                                                     const std::string& key,
                                                     boost::posix_time::time_duration defaultValue);
@@ -32,6 +38,7 @@ boost::posix_time::time_duration readConfigDuration(const wxConfigBase& config,
 void writeConfigInt(wxConfigBase& config, const std::string& key, int value);
 void writeConfigBool(wxConfigBase& config, const std::string& key, bool value);
 void writeConfigText(wxConfigBase& config, const std::string& key, const std::string& value);
+void writeConfigLatin1Text(wxConfigBase& config, const std::string& key, const std::string& value);
 // Whole milliseconds, truncated toward zero.
 void writeConfigDuration(wxConfigBase& config, const std::string& key,
                          boost::posix_time::time_duration value);

@@ -88,8 +88,8 @@ void savePieceTranslationTable(wxConfigBase& config,
     writeConfigInt(config, TABLE + "ItemCount", int(table.size()));
     int index = 0;
     for (const auto& [piece, text] : table) {
-        writeConfigText(config, tableKey("Key", index), std::string(1, piece));
-        writeConfigText(config, tableKey("Value", index), text);
+        writeConfigLatin1Text(config, tableKey("Key", index), std::string(1, piece));
+        writeConfigLatin1Text(config, tableKey("Value", index), text);
         ++index;
     }
 }
@@ -98,8 +98,8 @@ ZanthQuarnSettings::PieceTranslationTable loadPieceTranslationTable(wxConfigBase
     ZanthQuarnSettings::PieceTranslationTable table;
     const int count = readConfigIntInRange(config, TABLE + "ItemCount", 0, 0, MAX_TABLE_ITEMS);
     for (int index = 0; index < count; ++index) {
-        const std::string piece = readConfigText(config, tableKey("Key", index), "");
-        const std::string text = readConfigText(config, tableKey("Value", index), "");
+        const std::string piece = readConfigLatin1Text(config, tableKey("Key", index), "");
+        const std::string text = readConfigLatin1Text(config, tableKey("Value", index), "");
         if (!piece.empty()) {
             table[piece[0]] = text;
         }

@@ -25,13 +25,17 @@ constexpr std::size_t kMaxSettingValueLength = 4096;
 // One store object per application and process: every caller asking for the same application
 // while the store is alive gets the same object, so two users of one application (the hub and
 // its window) never overwrite each other's keys. Changes reach the disk on Flush() and when the
-// last holder lets go of the object; a later call then loads the file afresh.
+// last holder lets go of the object; a later call then loads the file afresh. A file is written
+// only when its text changed, always whole and in one step: at every instant it holds the old
+// settings or the new ones. Through a symbolic link the link's target is written; a file
+// without write permission is left as it is. A failed save says why through the toolkit's log,
+// Flush() returns false and the next one tries again. Texts are UTF-8 in the file.
 //
 // A user file over kMaxSettingsFileBytes, or with a group path of more than
 // kMaxSettingsGroupDepth levels, is neither read nor written (the store then lives in memory
 // only; a machine-wide one is not read), and a value longer than kMaxSettingValueLength
-// characters is dropped from the store, so that its default is used; both say so through the
-// toolkit's log.
+// characters reads as missing, so that its default is used, and stays in the file as it was;
+// both say so through the toolkit's log.
 //
 // Threading: the factory may be called from any thread; the store object itself is not
 // thread-safe and belongs to one thread at a time (the hub's).

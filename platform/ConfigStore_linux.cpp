@@ -8,9 +8,11 @@
 #include <wx/fileconf.h>
 #include <wx/filename.h>
 #include <wx/log.h>
+#include <wx/mstream.h>
 #include <wx/utils.h>
 
 #include "platform/ConfigStore.h"
+#include "platform/FileReplace.h"
 
 namespace zanthmerlow::platform::detail {
 
@@ -53,9 +55,8 @@ std::size_t deepestGroupPath(const wxFileName& file) {
         }
         const std::size_t end = line.find(line[start] == '[' ? ']' : '=', start);
         const auto first = line.begin() + static_cast<std::ptrdiff_t>(start);
-        const auto last = end == std::string::npos
-                              ? line.end()
-                              : line.begin() + static_cast<std::ptrdiff_t>(end);
+        const auto last =
+            end == std::string::npos ? line.end() : line.begin() + static_cast<std::ptrdiff_t>(end);
         deepest = std::max(deepest, static_cast<std::size_t>(std::count(first, last, '/')) + 1);
     }
     return deepest;
@@ -67,17 +68,18 @@ std::size_t deepestGroupPath(const wxFileName& file) {
 bool readable(const wxFileName& file) {
     const wxULongLong size = file.GetSize();
     if (size != wxInvalidSize && size > kMaxSettingsFileBytes) {
-        wxLogWarning("Settings file '%s' holds %s bytes, more than %s: it is neither read nor "
-                     "written, and the settings keep their defaults.",
-                     file.GetFullPath(), size.ToString(),
-                     wxULongLong(kMaxSettingsFileBytes).ToString());
+        wxLogWarning(
+            "Settings file '%s' holds %s bytes, more than %s: it is neither read nor "
+            "written, and the settings keep their defaults.",
+            file.GetFullPath(), size.ToString(), wxULongLong(kMaxSettingsFileBytes).ToString());
         return false;
     }
     const std::size_t depth = deepestGroupPath(file);
     if (depth > kMaxSettingsGroupDepth) {
-        wxLogWarning("Settings file '%s' holds a group path of %zu levels, more than %zu: it is "
-                     "neither read nor written, and the settings keep their defaults.",
-                     file.GetFullPath(), depth, kMaxSettingsGroupDepth);
+        wxLogWarning(
+            "Settings file '%s' holds a group path of %zu levels, more than %zu: it is "
+            "neither read nor written, and the settings keep their defaults.",
+            file.GetFullPath(), depth, kMaxSettingsGroupDepth);
         return false;
     }
     return true;
@@ -94,35 +96,90 @@ wxString machineWideFile(const wxString& vendorName, const wxString& appName) {
     return wxString();
 }
 
-// Removes, group by group, every value longer than any setting needs, so that every reader
-// sees its default instead.
-void refuseLongValues(wxConfigBase& config, const wxString& group) {
-    config.SetPath(group);
-    wxString name;
-    long cookie = 0;
-    std::vector<wxString> tooLong;
-    for (bool more = config.GetFirstEntry(name, cookie); more;
-         more = config.GetNextEntry(name, cookie)) {
-        if (config.Read(name, wxString()).length() > kMaxSettingValueLength) {
-            tooLong.push_back(name);
+// The user's settings file. It is written only whole (see replaceFileContent) and only when its
+// text changed, since the toolkit's own save deletes the file before the new one takes its place
+// and rewrites it unchanged. A value longer than any setting needs reads as missing, so that its
+// default is used, and stays in the file as it was.
+class SettingsFile : public wxFileConfig {
+public:
+    SettingsFile(const wxString& appName, const wxString& vendorName, const std::string& path,
+                 const wxString& globalFile, long style)
+        : wxFileConfig(appName, vendorName, wxString::FromUTF8(path), globalFile, style),
+          path_(path) {
+        DisableAutoSave();
+        reportLongValues("/");
+        savedText_ = text();
+    }
+    ~SettingsFile() override { SettingsFile::Flush(); }
+
+    bool Flush(bool /*currentOnly*/ = false) override {
+        if (path_.empty()) {
+            return true;
         }
+        const std::string current = text();
+        if (current == savedText_) {
+            return true;
+        }
+        const std::string error = replaceFileContent(path_, current);
+        if (!error.empty()) {
+            wxLogWarning("Settings file '%s' is not saved: %s. It is left as it was.",
+                         wxString::FromUTF8(path_), wxString::FromUTF8(error));
+            return false;
+        }
+        savedText_ = current;
+        return true;
     }
-    for (const wxString& entry : tooLong) {
-        wxLogWarning("Settings value '%s/%s' is longer than %zu characters: it is refused and its "
-                     "default used.",
-                     group == "/" ? wxString() : group, entry, kMaxSettingValueLength);
-        config.DeleteEntry(entry, false);
+
+protected:
+    bool DoReadString(const wxString& key, wxString* value) const override {
+        wxString stored;
+        if (!wxFileConfig::DoReadString(key, &stored) || stored.length() > kMaxSettingValueLength) {
+            return false;
+        }
+        *value = stored;
+        return true;
     }
-    std::vector<wxString> groups;
-    for (bool more = config.GetFirstGroup(name, cookie); more;
-         more = config.GetNextGroup(name, cookie)) {
-        groups.push_back(name);
+
+private:
+    // The file's text as the store holds it now.
+    std::string text() {
+        wxMemoryOutputStream stream;
+        Save(stream, wxConvUTF8);
+        std::string bytes(stream.GetSize(), '\0');
+        stream.CopyTo(bytes.data(), bytes.size());
+        return bytes;
     }
-    for (const wxString& child : groups) {
-        refuseLongValues(config, (group == "/" ? wxString() : group) + "/" + child);
+
+    void reportLongValues(const wxString& group) {
+        SetPath(group);
+        const wxString prefix = group == "/" ? wxString() : group;
+        wxString name;
+        long cookie = 0;
+        for (bool more = GetFirstEntry(name, cookie); more; more = GetNextEntry(name, cookie)) {
+            wxString stored;
+            if (wxFileConfig::DoReadString(name, &stored) &&
+                stored.length() > kMaxSettingValueLength) {
+                wxLogWarning(
+                    "Settings value '%s/%s' is longer than %zu characters: it is ignored "
+                    "and its default used; the file keeps it.",
+                    prefix, name, kMaxSettingValueLength);
+            }
+        }
+        std::vector<wxString> groups;
+        for (bool more = GetFirstGroup(name, cookie); more; more = GetNextGroup(name, cookie)) {
+            groups.push_back(name);
+        }
+        for (const wxString& child : groups) {
+            reportLongValues(prefix + "/" + child);
+        }
+        SetPath("/");
     }
-    config.SetPath("/");
-}
+
+    // Empty for a store kept in memory only.
+    const std::string path_;
+    // The store's text when it was loaded or last written.
+    std::string savedText_;
+};
 
 }  // namespace
 
@@ -140,11 +197,10 @@ std::unique_ptr<wxConfigBase> createConfigStore(const std::string& vendor,
     // asked for only when there is one. A refused user file is kept in memory only.
     const long style = (readable(file) ? wxCONFIG_USE_LOCAL_FILE : 0) |
                        (globalFile.empty() ? 0 : wxCONFIG_USE_GLOBAL_FILE);
-    auto store = std::make_unique<wxFileConfig>(
-        appName, vendorName, (style & wxCONFIG_USE_LOCAL_FILE) != 0 ? file.GetFullPath() : "",
+    return std::make_unique<SettingsFile>(
+        appName, vendorName,
+        (style & wxCONFIG_USE_LOCAL_FILE) != 0 ? std::string(file.GetFullPath().utf8_str()) : "",
         globalFile, style);
-    refuseLongValues(*store, "/");
-    return store;
 }
 
 }  // namespace zanthmerlow::platform::detail

@@ -108,14 +108,14 @@ void LogTab_Plugin::OnSize(wxSizeEvent& event) {
 
 void LogTab_Plugin::setLoggingSettings(LoggingSettings settings) {
     loggingLevel_ = settings.getLevel();
-    // Converted as a file name: the default conversion loses a non-ASCII path in the C locale.
-    logDirectory_ = wxString(settings.getDirectory().c_str(), *wxConvFileName);
+    // The settings hold UTF-8, as every path the settings store keeps.
+    logDirectory_ = wxString::FromUTF8(settings.getDirectory());
     logValues(34, "setLoggingSettings()");
 }
 
 LoggingSettings LogTab_Plugin::getLoggingSettings() {
     logValues(35, "getLoggingSettings()");
-    return LoggingSettings(loggingLevel_, std::string(logDirectory_.mb_str(*wxConvFileName)));
+    return LoggingSettings(loggingLevel_, std::string(logDirectory_.utf8_str()));
 }
 
 bool LogTab_Plugin::TransferDataToWindow() {

@@ -1,5 +1,7 @@
 #include <cstdlib>
+#include <fstream>
 #include <optional>
+#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -35,23 +37,32 @@ public:
         }
     }
     const fs::path& path() const { return home_; }
+    fs::path storeFile() const { return home_ / "Zanth" / "MerlowFileTest.conf"; }
 
 private:
     fs::path home_ = fs::temp_directory_path() / fs::unique_path("zm-xdg-%%%%-%%%%");
     std::string oldXdgHome_;
 };
 
+std::string contentOf(const fs::path& file) {
+    std::ifstream in(file.string(), std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
 }  // namespace
 
-// Texts that a settings file must quote or escape come back byte for byte from the disk.
+// Texts that a settings file must quote or escape come back byte for byte from the disk; the
+// clock's texts hold one byte per character.
 TEST(SettingsFileStoreTest, AwkwardTextsSurviveTheFile) {
     std::optional<TemporaryConfigHome> home(std::in_place);
-    const std::string directory = " /tmp/a=b #c \"q\" \\d\\ \xc3\xa4\xff\t ";
+    const std::string directory = " /tmp/a=b #c \"q\" \\d\\ \xc3\xa4\xe2\x82\xac\t ";
     const std::string language =
-        "Fran\xe7"
+        "Fran\xc3\xa7"
         "ais";
     ZanthQuarnSettings::PieceTranslationTable table = {
-        {'=', "#"}, {'"', "\\"}, {' ', " "}, {'\xe4', "\xc3\xa4"}, {'[', "]"}};
+        {'=', "#"}, {'"', "\\"}, {' ', " "}, {'\xe4', "\xc3\xa4"}, {'[', "]\xff"}};
     const ZanthQuarnSettings clock(
         true, true, NotationFormat::Long, CoordinateFormat::NumericAll, false, false, false, false,
         false, boost::posix_time::milliseconds(1), boost::posix_time::milliseconds(2),
@@ -72,6 +83,64 @@ TEST(SettingsFileStoreTest, AwkwardTextsSurviveTheFile) {
     EXPECT_EQ(loaded.getAnnouncementSettings().getZanthQuarnSettings().getPieceTranslationTable(),
               table);
     EXPECT_EQ(loaded, saved);
+}
+
+// Paths in any language are UTF-8 in the file, as every other reader of the file expects, and
+// come back as they were.
+TEST(SettingsFileStoreTest, PathsInAnyLanguageAreStoredAsUtf8) {
+    for (const std::string path :
+         {"/home/user/\xd0\x9f\xd0\xb0\xd1\x80\xd1\x82\xd0\xb8\xd0\xb8",
+          "/home/user/games-\xc3\xa4", "/home/user/\xe6\xa3\x8b\xe8\xad\x9c"}) {
+        SCOPED_TRACE(path);
+        const TemporaryConfigHome home;
+        GameDataSettings saved;
+        saved.setAutosaveSettings(AutosaveSettings(true, path));
+        {
+            const auto store = zanthmerlow::platform::openConfigStore("Zanth", "MerlowFileTest");
+            saveGameDataSettings(*store, saved);
+            zanthmerlow::wxtools::LoggingSettings(3, path).save(*store);
+        }
+        const std::string file = contentOf(home.storeFile());
+        EXPECT_NE(file.find("Directory=" + path + "\n"), std::string::npos) << file;
+        EXPECT_NE(file.find("directory=" + path + "\n"), std::string::npos) << file;
+
+        const auto store = zanthmerlow::platform::openConfigStore("Zanth", "MerlowFileTest");
+        EXPECT_EQ(loadGameDataSettings(*store).getAutosaveSettings().getDirectory(), path);
+        zanthmerlow::wxtools::LoggingSettings logging;
+        logging.load(*store);
+        EXPECT_EQ(logging.getDirectory(), path);
+    }
+}
+
+// Earlier builds stored each byte of a path as one Latin-1 character, and a file may have been
+// edited in Latin-1.
+TEST(SettingsFileStoreTest, FilesOfEarlierBuildsAndInLatin1StillRead) {
+    const struct {
+        const char* name;
+        std::string stored;
+        std::string path;
+    } cases[] = {
+        {"Cyrillic from an earlier build",
+         "/home/user/\xc3\x90\xc2\x9f\xc3\x90\xc2\xb0\xc3\x91\xc2\x80\xc3\x91\xc2\x82\xc3\x90"
+         "\xc2\xb8\xc3\x90\xc2\xb8",
+         "/home/user/\xd0\x9f\xd0\xb0\xd1\x80\xd1\x82\xd0\xb8\xd0\xb8"},
+        {"UTF-8 from an earlier build", "/home/user/games-\xc3\x83\xc2\xa4",
+         "/home/user/games-\xc3\xa4"},
+        {"Latin-1 from an earlier build", "/home/user/games-\xc3\xa4", "/home/user/games-\xc3\xa4"},
+        {"a file in Latin-1", "/home/user/games-\xe4", "/home/user/games-\xc3\xa4"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TemporaryConfigHome home;
+        fs::create_directories(home.storeFile().parent_path());
+        std::ofstream(home.storeFile().string()) << "[GameData/Autosave]\nDirectory=" << c.stored
+                                                 << "\n[logging]\ndirectory=" << c.stored << "\n";
+        const auto store = zanthmerlow::platform::openConfigStore("Zanth", "MerlowFileTest");
+        EXPECT_EQ(loadGameDataSettings(*store).getAutosaveSettings().getDirectory(), c.path);
+        zanthmerlow::wxtools::LoggingSettings logging;
+        logging.load(*store);
+        EXPECT_EQ(logging.getDirectory(), c.path);
+    }
 }
 
 // A settings folder that is a dangling link cannot take the file: each save says so in the log.

@@ -1,6 +1,8 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include <sys/stat.h>
 
@@ -10,8 +12,11 @@
 #include <boost/filesystem.hpp>
 
 #include "platform/ConfigStore.h"
+#include "platform/FileReplace.h"
 
 using zanthmerlow::platform::openConfigStore;
+using zanthmerlow::platform::detail::ReplaceStep;
+using zanthmerlow::platform::detail::setReplaceStepHook;
 namespace fs = boost::filesystem;
 
 namespace {
@@ -32,6 +37,7 @@ protected:
         unsetenv("XDG_CONFIG_DIRS");
     }
     ~ConfigStoreTest() override {
+        setReplaceStepHook({});
         if (oldXdgHome_.empty()) {
             unsetenv("XDG_CONFIG_HOME");
         } else {
@@ -44,6 +50,20 @@ protected:
     }
 
     fs::path storeFile() const { return home_ / "Zanth" / "MerlowTest.conf"; }
+
+    void writeStoreFile(const std::string& text) const {
+        fs::create_directories(storeFile().parent_path());
+        std::ofstream(storeFile().string()) << text;
+    }
+
+    // The names in the settings folder.
+    std::vector<std::string> folderEntries() const {
+        std::vector<std::string> names;
+        for (const fs::directory_entry& entry : fs::directory_iterator(storeFile().parent_path())) {
+            names.push_back(entry.path().filename().string());
+        }
+        return names;
+    }
 
     // Writes a machine-wide file of the test application below `directory` of the temporary tree.
     fs::path writeMachineFile(const std::string& directory, const std::string& text) const {
@@ -197,17 +217,125 @@ TEST_F(ConfigStoreTest, AHugeOrDeeplyNestedUserFileIsNeitherReadNorWritten) {
     }
 }
 
-TEST_F(ConfigStoreTest, AValueLongerThanAnySettingNeedsReadsAsItsDefault) {
-    fs::create_directories(storeFile().parent_path());
+// A refused value is the user's all the same: it stays in the file, whatever its group.
+TEST_F(ConfigStoreTest, AValueLongerThanAnySettingNeedsReadsAsItsDefaultAndStaysInTheFile) {
     const std::string longValue(zanthmerlow::platform::kMaxSettingValueLength + 1, 'd');
-    std::ofstream(storeFile().string())
-        << "[GameData/Autosave]\nDirectory=" << longValue << "\nActive=1\n";
+    writeStoreFile("[GameData/Autosave]\nDirectory=" + longValue +
+                   "\nActive=1\n[Foreign]\nNote=" + longValue + "\n");
     ToolkitLogRecorder log;
-    const auto store = openConfigStore("Zanth", "MerlowTest");
-    EXPECT_EQ(store->Read("GameData/Autosave/Directory", "none"), "none");
-    EXPECT_TRUE(store->ReadBool("GameData/Autosave/Active", false));
-    EXPECT_NE(log.text().find("Settings value '/GameData/Autosave/Directory' is longer than 4096 "
-                              "characters: it is refused and its default used."),
+    {
+        const auto store = openConfigStore("Zanth", "MerlowTest");
+        EXPECT_EQ(store->Read("GameData/Autosave/Directory", "none"), "none");
+        EXPECT_EQ(store->Read("Foreign/Note", "none"), "none");
+        EXPECT_TRUE(store->ReadBool("GameData/Autosave/Active", false));
+        store->Write("GameData/Autosave/Active", false);
+    }
+    EXPECT_EQ(contentOf(storeFile()), "[GameData/Autosave]\nDirectory=" + longValue +
+                                          "\nActive=0\n[Foreign]\nNote=" + longValue + "\n");
+    for (const char* key : {"/GameData/Autosave/Directory", "/Foreign/Note"}) {
+        EXPECT_NE(log.text().find("Settings value '" + std::string(key) +
+                                  "' is longer than 4096 characters: it is ignored and its default "
+                                  "used; the file keeps it."),
+                  std::string::npos)
+            << log.text();
+    }
+}
+
+// Whatever step of a save fails, as a full disk or a killed process would stop it there, the
+// settings file holds the old settings or the new ones at every instant, and no stray file stays.
+TEST_F(ConfigStoreTest, ASaveStoppedAtAnyStepLeavesTheOldFileOrTheNew) {
+    const std::string oldText = "[GameData]\nStableTimeMs=300\n";
+    const std::string newText = "[GameData]\nStableTimeMs=500\n";
+    const struct {
+        ReplaceStep failing;
+        const char* name;
+        bool newFileInPlace;
+    } cases[] = {
+        {ReplaceStep::CreateTemporary, "create", false},
+        {ReplaceStep::WriteTemporary, "write", false},
+        {ReplaceStep::SyncTemporary, "sync", false},
+        {ReplaceStep::Rename, "rename", false},
+        {ReplaceStep::SyncFolder, "sync folder", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeStoreFile(oldText);
+        std::vector<ReplaceStep> steps;
+        bool failing = true;
+        setReplaceStepHook([&](ReplaceStep step) {
+            const std::string text = contentOf(storeFile());
+            EXPECT_TRUE(text == oldText || text == newText) << text;
+            steps.push_back(step);
+            return !failing || step != c.failing;
+        });
+        const auto store = openConfigStore("Zanth", "MerlowTest");
+        store->Write("GameData/StableTimeMs", 500L);
+        ToolkitLogRecorder log;
+        EXPECT_FALSE(store->Flush());
+        ASSERT_FALSE(steps.empty());
+        EXPECT_EQ(steps.back(), c.failing);
+        EXPECT_EQ(contentOf(storeFile()), c.newFileInPlace ? newText : oldText);
+        EXPECT_EQ(folderEntries(), std::vector<std::string>{"MerlowTest.conf"});
+        EXPECT_NE(log.text().find("Settings file '" + storeFile().string() + "' is not saved: "),
+                  std::string::npos)
+            << log.text();
+
+        // The next save tries again.
+        failing = false;
+        steps.clear();
+        EXPECT_TRUE(store->Flush());
+        EXPECT_EQ(steps.size(), 5u);
+        EXPECT_EQ(contentOf(storeFile()), newText);
+    }
+}
+
+TEST_F(ConfigStoreTest, NothingIsWrittenWhenNothingChanged) {
+    // Latin-1 and a missing line end, which a save would put right, are kept as well.
+    const std::string text = "[GameData]\nStableTimeMs=300\nDirectory=/home/\xe4";
+    writeStoreFile(text);
+    int steps = 0;
+    setReplaceStepHook([&](ReplaceStep) {
+        ++steps;
+        return true;
+    });
+    {
+        const auto store = openConfigStore("Zanth", "MerlowTest");
+        store->Write("GameData/StableTimeMs", 300L);
+        EXPECT_TRUE(store->Flush());
+    }
+    EXPECT_EQ(steps, 0);
+    EXPECT_EQ(contentOf(storeFile()), text);
+}
+
+TEST_F(ConfigStoreTest, ThroughASymbolicLinkTheTargetIsWritten) {
+    const fs::path target = home_ / "dotfiles" / "merlow.conf";
+    fs::create_directories(target.parent_path());
+    std::ofstream(target.string()) << "[GameData]\nStableTimeMs=300\n";
+    fs::create_directories(storeFile().parent_path());
+    fs::create_symlink("../dotfiles/merlow.conf", storeFile());
+    {
+        const auto store = openConfigStore("Zanth", "MerlowTest");
+        EXPECT_EQ(store->ReadLong("GameData/StableTimeMs", 0), 300);
+        store->Write("GameData/StableTimeMs", 500L);
+    }
+    EXPECT_TRUE(fs::is_symlink(storeFile()));
+    EXPECT_EQ(contentOf(target), "[GameData]\nStableTimeMs=500\n");
+}
+
+TEST_F(ConfigStoreTest, AReadOnlyFileIsLeftAsItIsAndTheLogSaysWhy) {
+    const std::string text = "[GameData]\nStableTimeMs=300\n";
+    writeStoreFile(text);
+    fs::permissions(storeFile(), fs::owner_read | fs::group_read);
+    ToolkitLogRecorder log;
+    {
+        const auto store = openConfigStore("Zanth", "MerlowTest");
+        store->Write("GameData/StableTimeMs", 500L);
+        EXPECT_FALSE(store->Flush());
+    }
+    EXPECT_EQ(contentOf(storeFile()), text);
+    EXPECT_EQ(fs::status(storeFile()).permissions(), fs::owner_read | fs::group_read);
+    EXPECT_NE(log.text().find("Settings file '" + storeFile().string() +
+                              "' is not saved: the file is read-only. It is left as it was."),
               std::string::npos)
         << log.text();
 }

@@ -147,7 +147,7 @@ const std::vector<StallCase>& cases() {
          },
          justStart,
          "Settings value '/GameData/Autosave/Directory' is longer than 4096 characters: it is "
-         "refused and its default used."},
+         "ignored and its default used; the file keeps it."},
         {"1 MB of clock text that is no UTF-8", [](PluginSandbox&) {},
          [](HostHarness& host, WatchedHost&) {
              return host.call("_ZANTHDLL_DisplayClockMessage", bytesNotUtf8(1 << 20).c_str(),
