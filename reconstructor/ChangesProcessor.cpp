@@ -128,6 +128,7 @@ std::pair<Iterator, Iterator> divergence(const GameData& previousGame, const Eve
         const bool oldTakenBack = (*a)->isLaterTakenBack();
         const bool newTakenBack = (*b)->isLaterTakenBack();
         const bool sameMove = (*a)->getMove() == (*b)->getMove();
+        const bool match = takenBack == TakenBack::Match;
         // The reconstruction never undoes a set-up, so such a pair has no counterpart there.
         if (isSetUp(*a)) {
             if (const std::optional<Iterator> next = afterSetUpUndo(previousGame, a)) {
@@ -135,13 +136,15 @@ std::pair<Iterator, Iterator> divergence(const GameData& previousGame, const Eve
                 continue;
             }
         }
-        if (oldTakenBack && !newTakenBack) {
+        // When matching, a pair heard is passed over alone: the move the latest takes back may
+        // be one heard after it.
+        if (oldTakenBack && (!newTakenBack || (match && !sameMove))) {
             const std::optional<Iterator> next = afterPartner(previous, a);
             if (!next) {
                 return {a, b};
             }
             a = *next;
-        } else if (newTakenBack && !oldTakenBack && !(sameMove && takenBack == TakenBack::Match)) {
+        } else if (newTakenBack && !oldTakenBack && !(match && sameMove)) {
             const std::optional<Iterator> next = afterPartner(latest, b);
             if (!next) {
                 return {a, b};

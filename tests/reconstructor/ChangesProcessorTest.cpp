@@ -153,13 +153,16 @@ INSTANTIATE_TEST_SUITE_P(
                     {"e4 e5 Nf3", "e4 e5 Nf3 - Nc3 ~"},
                     "e4 e5 Nf3 -Nf3 Nc3",
                     "Undoing 1 key events, doing 1 key events."},
+        ChangesCase{"TakebackOnTheBoardAfterAPairHeard",
+                    {"e4 e5 Bc4 - Nf3", "e4 e5 Nf3 - ~"},
+                    "e4 e5 Bc4 -Bc4 Nf3 -Nf3",
+                    "Undoing 1 key events, doing 0 key events."},
         // Nf3 is undone, but not by a take-back on the board.
         ChangesCase{"OtherMoveTakenBackOnTheBoardIsARevision",
                     {"e4 e5 Nf3", "e4 e5 Nc3 - ~"},
                     "e4 e5 Nf3",
                     ""},
-        // Once the board moves on by a further move, the held
-        // revision goes out with it and later moves follow.
+        // Once the board moves on by a further move, the held revision goes out with it.
         ChangesCase{"HoldEndsWhenTheBoardMovesOn",
                     {"e4 e5 Nf3", "e4 e5 Nc3 ~", "e4 e5 Nc3 d5 ~", "e4 e5 Nc3 d5 Nf3 ~"},
                     "e4 e5 Nf3 -Nf3 Nc3 d5 Nf3",
