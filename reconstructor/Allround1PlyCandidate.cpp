@@ -93,7 +93,10 @@ void Allround1PlyCandidate::checkBetterFit(int insertNr, const PositionValHandle
     }
     // The latest of equal fits places the move, but once the board rested on the move's
     // position, a touch or a flicker that returns to it does not make the move unsettled again.
-    const bool restedOnEqualFit = hasFit_ && added == fitAdded && fitStable_;
+    // Returning means the same noise beyond the start ghost: equal counts of it elsewhere on
+    // the board are a board the move never rested on.
+    const bool restedOnEqualFit =
+        hasFit_ && fitStable_ && (fitGhost | startGhost_) == (fitGhost_ | startGhost_);
     hasFit_ = true;
     fitInsertNr_ = insertNr;
     fitGhost_ = fitGhost;

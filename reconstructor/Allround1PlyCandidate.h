@@ -58,7 +58,7 @@ private:
     std::int32_t fitInsertNr_;
     base::PositionValHandle fitGhost_;
     std::int32_t fitScanCount_ = -1;
-    // A stable scan showed the best fit or an equally good earlier one.
+    // A stable scan showed the best fit or an earlier one with the same noise.
     bool fitStable_ = false;
 };
 

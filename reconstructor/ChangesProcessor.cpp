@@ -101,9 +101,18 @@ std::optional<Iterator> afterSetUpUndo(const GameData& game, Iterator setUp) {
     return std::nullopt;
 }
 
+// How the comparison meets a move of the latest reconstruction that is taken back there.
+enum class TakenBack {
+    // Passed over with its take-back, as a pair that never went out (see doMoves).
+    PassOver,
+    // Equal to the move heard: the move counts as still there, shown taken back on the board.
+    Match,
+};
+
 // Where the latest reconstruction leaves the previous output: the moves up to there are equal,
 // apart from moves taken back again and set-ups undone again, which are passed over.
-std::pair<Iterator, Iterator> divergence(const GameData& previousGame, const EventList& latest) {
+std::pair<Iterator, Iterator> divergence(const GameData& previousGame, const EventList& latest,
+                                         TakenBack takenBack) {
     const EventList& previous = previousGame.getEventList();
     Iterator a = previous.cbegin();
     Iterator b = latest.cbegin();
@@ -118,6 +127,8 @@ std::pair<Iterator, Iterator> divergence(const GameData& previousGame, const Eve
         }
         const bool oldTakenBack = (*a)->isLaterTakenBack();
         const bool newTakenBack = (*b)->isLaterTakenBack();
+        const bool sameMove = (*a)->getMove() == (*b)->getMove();
+        const bool match = takenBack == TakenBack::Match;
         // The reconstruction never undoes a set-up, so such a pair has no counterpart there.
         if (isSetUp(*a)) {
             if (const std::optional<Iterator> next = afterSetUpUndo(previousGame, a)) {
@@ -125,20 +136,21 @@ std::pair<Iterator, Iterator> divergence(const GameData& previousGame, const Eve
                 continue;
             }
         }
-        if (oldTakenBack && !newTakenBack) {
+        // When matching, a pair heard is passed over alone: the move the latest takes back may
+        // be one heard after it.
+        if (oldTakenBack && (!newTakenBack || (match && !sameMove))) {
             const std::optional<Iterator> next = afterPartner(previous, a);
             if (!next) {
                 return {a, b};
             }
             a = *next;
-        } else if (newTakenBack && !oldTakenBack) {
-            // A move and its take-back that came in one step never went out (see notifyDoMoves).
+        } else if (newTakenBack && !oldTakenBack && !(match && sameMove)) {
             const std::optional<Iterator> next = afterPartner(latest, b);
             if (!next) {
                 return {a, b};
             }
             b = *next;
-        } else if ((*a)->getMove() == (*b)->getMove()) {
+        } else if (sameMove) {
             ++a;
             ++b;
         } else if (oldTakenBack && newTakenBack) {
@@ -161,14 +173,9 @@ int countKeyEvents(Iterator first, Iterator last) {
         std::count_if(first, last, [](const auto& e) { return e.isKeyEvent(); }));
 }
 
-// The reconstruction revises moves while the board is still moving: it may change its mind
-// again with the next scan. A take-back read on the board is no revision but a move played.
-bool revisesWhileTheBoardMoves(const GameData& game) {
+bool boardMoves(const GameData& game) {
     const Iterator lastScan = game.getLastScanIt();
-    const Iterator lastKey = game.getLastKeyEventIt();
-    const Iterator end = game.getEventList().cend();
-    return lastScan != end && !(*lastScan)->isStable() &&
-           (lastKey == end || !(*lastKey)->isTakebackMoveKeyEvent());
+    return lastScan != game.getEventList().cend() && !(*lastScan)->isStable();
 }
 
 // Each text ends its line.
@@ -220,11 +227,10 @@ void ChangesProcessor::appendChanges() {
     const EventList& previous = record(previousOutput_).getEventList();
     const EventList& latest = record(currentInput_).getEventList();
 
-    const auto [a, b] = divergence(record(previousOutput_), latest);
+    const auto [a, b] = divergence(record(previousOutput_), latest, TakenBack::PassOver);
     const std::vector<base::MoveValHandle> undo = undoMoves(a, previous.cend());
-    // Moves the host has heard are revised only on a stable board: a touch, a flicker or a
-    // capture begun that leads the reconstruction astray for a scan or two returns to them.
-    if (!undo.empty() && revisesWhileTheBoardMoves(record(currentInput_))) {
+    const std::vector<base::MoveValHandle> moves = doMoves(b, latest.cend());
+    if (!undo.empty() && waitsForAStableScan(moves.size())) {
         log4((boost::format("Holding back %1% take-backs until a stable scan.") % undo.size())
                  .str());
         return;
@@ -235,7 +241,23 @@ void ChangesProcessor::appendChanges() {
                  .str());
     }
     notifyUndoMoves(undo);
-    notifyDoMoves(b, latest.cend());
+    for (const base::MoveValHandle& move : moves) {
+        appendMove(move);
+    }
+}
+
+// Moves the host has heard are revised only on a stable board: a touch, a flicker or a capture
+// begun that leads the reconstruction astray for a scan or two returns to them. Heard moves the
+// board shows taken back are no revision, and once the board has moved on by a further move the
+// revision is no passing misreading either, nor may it keep that move from the host.
+bool ChangesProcessor::waitsForAStableScan(std::size_t doCount) const {
+    if (doCount > 1 || !boardMoves(record(currentInput_))) {
+        return false;
+    }
+    const Iterator heardKept =
+        divergence(record(previousOutput_), record(currentInput_).getEventList(), TakenBack::Match)
+            .first;
+    return !undoMoves(heardKept, record(previousOutput_).getEventList().cend()).empty();
 }
 
 void ChangesProcessor::notifyUndoMoves(const std::vector<base::MoveValHandle>& moves) {
@@ -277,9 +299,10 @@ std::vector<base::MoveValHandle> ChangesProcessor::undoMoves(Iterator first, Ite
     return moves;
 }
 
-void ChangesProcessor::notifyDoMoves(Iterator first, Iterator last) {
+std::vector<base::MoveValHandle> ChangesProcessor::doMoves(Iterator first, Iterator last) const {
     // A move taken back within the same step is a reading of noise (a flicker, a piece set down
     // on its way): neither it nor its take-back goes out. The take-back always follows its move.
+    std::vector<base::MoveValHandle> moves;
     std::set<int> cancelled;
     for (Iterator it = first; it != last; ++it) {
         if (!it->isMoveKeyEvent()) {
@@ -289,9 +312,10 @@ void ChangesProcessor::notifyDoMoves(Iterator first, Iterator last) {
         if (e.isLaterTakenBack()) {
             cancelled.insert(e.getKeyNr());
         } else if (!e.isTakebackMoveKeyEvent() || cancelled.count(e.getPartnerKeyNr()) == 0) {
-            appendMove(e.getMove());
+            moves.push_back(e.getMove());
         }
     }
+    return moves;
 }
 
 void ChangesProcessor::appendMove(const base::MoveValHandle& move) {

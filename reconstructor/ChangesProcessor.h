@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -11,11 +12,11 @@ namespace zanthmerlow::reconstructor {
 
 // Makes the reconstruction's output append-only. The moves of the previous output have already
 // been passed on, so a new reconstruction that differs from it does not rewrite the past: the
-// moves no longer valid are taken back and the new ones played after them, but only once the
-// board rests: while the last scan is unstable such a revision waits (a take-back read on the
-// board does not). Every event of an
-// output is marked outputted once the output has left, so that listeners pass on only the new
-// ones. A new game id starts over.
+// moves no longer valid are taken back and the new ones played after them. While the last scan
+// is unstable such a revision waits for a stable one, unless the board shows the moves taken
+// back or has moved on by a further move. Every event of an output is marked outputted once the
+// output has left, so that listeners pass on only the new ones. A new game id starts over: a
+// revision still waiting is dropped, and the host's old game ends with the moves it heard.
 // Used on the reconstruction worker only; it keeps the previous output between calls.
 class ChangesProcessor : public base::GameDataFunctor {
 public:
@@ -31,8 +32,10 @@ private:
     std::vector<base::MoveValHandle> undoMoves(Iterator first, Iterator last) const;
     // Appends the undo moves, newest first.
     void notifyUndoMoves(const std::vector<base::MoveValHandle>& moves);
-    // Appends the latest reconstruction's moves in the range.
-    void notifyDoMoves(Iterator first, Iterator last);
+    // The latest reconstruction's moves in the range that go out, oldest first.
+    std::vector<base::MoveValHandle> doMoves(Iterator first, Iterator last) const;
+    // Whether the revision found, with this many new moves after it, waits for a stable scan.
+    bool waitsForAStableScan(std::size_t doCount) const;
     void appendMove(const base::MoveValHandle& move);
     void addNotes();
     std::string report() const;

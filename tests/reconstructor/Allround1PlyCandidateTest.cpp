@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "reconstructor/Scene.h"
 
@@ -141,6 +142,36 @@ TEST(Allround1PlyCandidate, AnEqualFitAfterAStableOneStaysStable) {
     EXPECT_EQ(better.toString(), "A1p(e4 +0g a)");
     EXPECT_EQ(better.getInsertScanOrClockNr(), 5);
     EXPECT_FALSE(better.isStable());
+}
+
+// The board rested on e4 with a stray knight on d3, there before the pawn landed. A later fit as
+// good keeps the stable flag only when it shows the same noise: a touch elsewhere returns to that
+// board, the knight gone on to c3 makes a board the move never rested on.
+TEST(Allround1PlyCandidate, AnEqualFitStaysStableOnlyWithTheSameGhost) {
+    struct Case {
+        const char* name;
+        std::vector<BoardScans::Changes> after;
+        int insertNr;
+        bool stable;
+    };
+    const Case cases[] = {
+        {"TouchElsewhere", {{{"a7", code::EMPTY}}, {{"a7", code::BLACK_PAWN}}}, 6, true},
+        {"KnightMoved", {{{"d3", code::EMPTY}, {"c3", code::BLACK_KNIGHT}}}, 5, false},
+    };
+    for (const Case& c : cases) {
+        BoardScans scans;
+        scans.scan({{"e2", code::EMPTY}})
+            .scan({{"d3", code::BLACK_KNIGHT}})
+            .scan({{"e4", code::WHITE_PAWN}})
+            .scan({}, true);
+        for (const BoardScans::Changes& changes : c.after) {
+            scans.scan(changes);
+        }
+        const Allround1PlyCandidate candidate = run(scans, scans.move("e4"), 2, 0, 1);
+        EXPECT_EQ(candidate.toString(), "A1p(e4 +1g d)") << c.name;
+        EXPECT_EQ(candidate.getInsertScanOrClockNr(), c.insertNr) << c.name;
+        EXPECT_EQ(candidate.isStable(), c.stable) << c.name;
+    }
 }
 
 TEST(Allround1PlyCandidate, TakebackToleratesNoAddedGhost) {

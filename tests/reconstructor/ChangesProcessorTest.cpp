@@ -25,11 +25,16 @@ using testsupport::movesOf;
 
 constexpr int GAME_ID = 7;
 
-// A reconstruction of game `id` from move texts; "-" takes back the last move, and a final "~"
-// ends it on an unstable scan of the last position (the board still moving).
+// A reconstruction of game `id` from move texts; "-" takes back the last move, a final "~"
+// ends it on an unstable scan of the last position (the board still moving), and a first "new"
+// makes it one of the next game.
 GameDataValHandle reconstruction(const std::string& script, int id = GAME_ID) {
-    RecordBuilder builder(chessCore(), id);
     std::istringstream words(script);
+    if (script.rfind("new ", 0) == 0) {
+        words.ignore(4);
+        ++id;
+    }
+    RecordBuilder builder(chessCore(), id);
     bool moving = false;
     for (std::string word; words >> word;) {
         if (word == "-") {
@@ -65,7 +70,8 @@ std::string lastCounts(const testsupport::LogCapture& capture) {
 struct ChangesCase {
     const char* name;
     std::vector<const char*> reconstructions;
-    const char* output;
+    // What the host heard: the moves of each game's last output, games parted by " | ".
+    const char* heard;
     const char* counts;
 };
 
@@ -77,71 +83,99 @@ TEST_P(AppendOnlyTest, AppendsTakebacksAndNewMoves) {
     const testsupport::LogCapture capture;
     ChangesProcessor processor;
     GameDataValHandle output;
+    std::string earlierGames;
 
     for (const char* script : c.reconstructions) {
-        output = processor(reconstruction(script));
+        const GameDataValHandle next = processor(reconstruction(script));
+        if (output.isNotNull() && next->getGameId() != output->getGameId()) {
+            earlierGames += movesOf(output) + " | ";
+        }
+        output = next;
     }
 
-    EXPECT_EQ(movesOf(output), c.output);
+    EXPECT_EQ(earlierGames + movesOf(output), c.heard);
     EXPECT_EQ(lastCounts(capture), c.counts);
 }
 
-INSTANTIATE_TEST_SUITE_P(ChangesProcessor, AppendOnlyTest,
-                         testing::Values(ChangesCase{"ReplacedMove",
-                                                     {"e4 e5 Nf3", "e4 e5 Nc3"},
-                                                     "e4 e5 Nf3 -Nf3 Nc3",
-                                                     "Undoing 1 key events, doing 1 key events."},
-                                         ChangesCase{"ShorterThenLongerAgain",
-                                                     {"e4 e5", "e4", "e4 e5"},
-                                                     "e4 e5 -e5 e5",
-                                                     "Undoing 0 key events, doing 1 key events."},
-                                         ChangesCase{"PairInTheTailSkipped",
-                                                     {"e4 e5 Nf3", "e4 e5 Nf3 -", "e4 d5"},
-                                                     "e4 e5 Nf3 -Nf3 -e5 d5",
-                                                     "Undoing 3 key events, doing 1 key events."},
-                                         ChangesCase{"MoveNowTakenBackOnlyBefore",
-                                                     {"e4 e5 Nf3 - Nc3", "e4 e5 Nc3"},
-                                                     "e4 e5 Nf3 -Nf3 Nc3",
-                                                     "Undoing 0 key events, doing 0 key events."},
-                                         ChangesCase{"OtherMovesTakenBackOnBothSides",
-                                                     {"e4 e5 Nf3 - Nc3", "e4 e5 Bc4 - Nc3"},
-                                                     "e4 e5 Nf3 -Nf3 Nc3",
-                                                     "Undoing 0 key events, doing 0 key events."},
-                                         // The host has e4 in both: nothing goes out.
-                                         ChangesCase{"TakebackNoLongerSeen",
-                                                     {"e4 e5 -", "e4 e5 Nf3 - -"},
-                                                     "e4 e5 -e5",
-                                                     "Undoing 0 key events, doing 0 key events."},
-                                         // A move taken back in the step that found it is noise.
-                                         ChangesCase{"MoveAndItsTakebackInOneStepNeverGoOut",
-                                                     {"e4", "e4 e5 - d5", "e4 e5 - d5 Nf3"},
-                                                     "e4 d5 Nf3",
-                                                     "Undoing 0 key events, doing 1 key events."},
-                                         // While the board moves, moves heard are not undone.
-                                         ChangesCase{"UndoWaitsForAStableScan",
-                                                     {"e4 e5 Nf3", "e4 e5 Nc3 ~"},
-                                                     "e4 e5 Nf3",
-                                                     ""},
-                                         ChangesCase{"HeldUndoReturnsToTheMovesHeard",
-                                                     {"e4 e5 Nf3", "e4 e5 ~", "e4 e5 Nf3 ~"},
-                                                     "e4 e5 Nf3",
-                                                     "Undoing 0 key events, doing 0 key events."},
-                                         ChangesCase{"HeldUndoConfirmedByAStableScan",
-                                                     {"e4 e5 Nf3", "e4 e5 Nc3 ~", "e4 e5 Nc3"},
-                                                     "e4 e5 Nf3 -Nf3 Nc3",
-                                                     "Undoing 1 key events, doing 1 key events."},
-                                         ChangesCase{"NewMovesGoOutWhileTheBoardMoves",
-                                                     {"e4 e5", "e4 e5 Nf3 ~"},
-                                                     "e4 e5 Nf3",
-                                                     "Undoing 0 key events, doing 1 key events."},
-                                         // A take-back read on the board is no revision.
-                                         ChangesCase{"TakebackOnTheBoardGoesOutWhileItMoves",
-                                                     {"e4 e5 Nf3", "e4 e5 Nf3 - ~"},
-                                                     "e4 e5 Nf3 -Nf3",
-                                                     "Undoing 1 key events, doing 0 key events."}),
-                         [](const testing::TestParamInfo<ChangesCase>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    ChangesProcessor, AppendOnlyTest,
+    testing::Values(
+        ChangesCase{"ReplacedMove",
+                    {"e4 e5 Nf3", "e4 e5 Nc3"},
+                    "e4 e5 Nf3 -Nf3 Nc3",
+                    "Undoing 1 key events, doing 1 key events."},
+        ChangesCase{"ShorterThenLongerAgain",
+                    {"e4 e5", "e4", "e4 e5"},
+                    "e4 e5 -e5 e5",
+                    "Undoing 0 key events, doing 1 key events."},
+        ChangesCase{"PairInTheTailSkipped",
+                    {"e4 e5 Nf3", "e4 e5 Nf3 -", "e4 d5"},
+                    "e4 e5 Nf3 -Nf3 -e5 d5",
+                    "Undoing 3 key events, doing 1 key events."},
+        ChangesCase{"MoveNowTakenBackOnlyBefore",
+                    {"e4 e5 Nf3 - Nc3", "e4 e5 Nc3"},
+                    "e4 e5 Nf3 -Nf3 Nc3",
+                    "Undoing 0 key events, doing 0 key events."},
+        ChangesCase{"OtherMovesTakenBackOnBothSides",
+                    {"e4 e5 Nf3 - Nc3", "e4 e5 Bc4 - Nc3"},
+                    "e4 e5 Nf3 -Nf3 Nc3",
+                    "Undoing 0 key events, doing 0 key events."},
+        // The host has e4 in both: nothing goes out.
+        ChangesCase{"TakebackNoLongerSeen",
+                    {"e4 e5 -", "e4 e5 Nf3 - -"},
+                    "e4 e5 -e5",
+                    "Undoing 0 key events, doing 0 key events."},
+        // A move taken back in the step that found it is noise.
+        ChangesCase{"MoveAndItsTakebackInOneStepNeverGoOut",
+                    {"e4", "e4 e5 - d5", "e4 e5 - d5 Nf3"},
+                    "e4 d5 Nf3",
+                    "Undoing 0 key events, doing 1 key events."},
+        // While the board moves, moves heard are not undone.
+        ChangesCase{"UndoWaitsForAStableScan", {"e4 e5 Nf3", "e4 e5 Nc3 ~"}, "e4 e5 Nf3", ""},
+        ChangesCase{"HeldUndoReturnsToTheMovesHeard",
+                    {"e4 e5 Nf3", "e4 e5 ~", "e4 e5 Nf3 ~"},
+                    "e4 e5 Nf3",
+                    "Undoing 0 key events, doing 0 key events."},
+        ChangesCase{"HeldUndoConfirmedByAStableScan",
+                    {"e4 e5 Nf3", "e4 e5 Nc3 ~", "e4 e5 Nc3"},
+                    "e4 e5 Nf3 -Nf3 Nc3",
+                    "Undoing 1 key events, doing 1 key events."},
+        ChangesCase{"NewMovesGoOutWhileTheBoardMoves",
+                    {"e4 e5", "e4 e5 Nf3 ~"},
+                    "e4 e5 Nf3",
+                    "Undoing 0 key events, doing 1 key events."},
+        // A take-back read on the board is no revision.
+        ChangesCase{"TakebackOnTheBoardGoesOutWhileItMoves",
+                    {"e4 e5 Nf3", "e4 e5 Nf3 - ~"},
+                    "e4 e5 Nf3 -Nf3",
+                    "Undoing 1 key events, doing 0 key events."},
+        ChangesCase{"TakebackOnTheBoardAndTheNextMoveTogether",
+                    {"e4 e5 Nf3", "e4 e5 Nf3 - Nc3 ~"},
+                    "e4 e5 Nf3 -Nf3 Nc3",
+                    "Undoing 1 key events, doing 1 key events."},
+        ChangesCase{"TakebackOnTheBoardAfterAPairHeard",
+                    {"e4 e5 Bc4 - Nf3", "e4 e5 Nf3 - ~"},
+                    "e4 e5 Bc4 -Bc4 Nf3 -Nf3",
+                    "Undoing 1 key events, doing 0 key events."},
+        // Nf3 is undone, but not by a take-back on the board.
+        ChangesCase{"OtherMoveTakenBackOnTheBoardIsARevision",
+                    {"e4 e5 Nf3", "e4 e5 Nc3 - ~"},
+                    "e4 e5 Nf3",
+                    ""},
+        // Once the board moves on by a further move, the held revision goes out with it.
+        ChangesCase{"HoldEndsWhenTheBoardMovesOn",
+                    {"e4 e5 Nf3", "e4 e5 Nc3 ~", "e4 e5 Nc3 d5 ~", "e4 e5 Nc3 d5 Nf3 ~"},
+                    "e4 e5 Nf3 -Nf3 Nc3 d5 Nf3",
+                    "Undoing 0 key events, doing 1 key events."},
+        // A move and its take-back read in one step is no move on.
+        ChangesCase{
+            "PairReadInOneStepKeepsTheHold", {"e4 e5 Nf3", "e4 e5 Nc3 d5 - ~"}, "e4 e5 Nf3", ""},
+        // The host's old game ends with the moves it heard.
+        ChangesCase{"HeldRevisionEndsWithItsGame",
+                    {"e4 e5 Nf3", "e4 e5 Nc3 ~", "new d4"},
+                    "e4 e5 Nf3 | d4",
+                    ""}),
+    [](const testing::TestParamInfo<ChangesCase>& info) { return std::string(info.param.name); });
 
 TEST(ChangesProcessor, MarksWhatHasBeenPassedOn) {
     ChangesProcessor processor;
@@ -273,9 +307,10 @@ TEST(ChangesProcessor, MovesBeforeARevisedSetUpGoWithIt) {
     const GameDataValHandle output = processor(latest);
 
     EXPECT_EQ(output->getLastKeyPosition().toString(), latest->getLastKeyPosition().toString());
-    EXPECT_EQ(movesOf(output),
-              "e4 e5 /FEN \"rnbqkbnr/ppp1pppp/8/3p4/3P4/8/PPP1PPPP/RNBQKBNR w KQkq d6 0 0\"/ c4 -c4 "
-              "/FEN \"rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e3 0 0\"/ d5");
+    EXPECT_EQ(
+        movesOf(output),
+        "e4 e5 /FEN \"rnbqkbnr/ppp1pppp/8/3p4/3P4/8/PPP1PPPP/RNBQKBNR w KQkq d6 0 0\"/ c4 -c4 "
+        "/FEN \"rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e3 0 0\"/ d5");
 }
 
 // Once undone, the set-up and its undo cancel each other out like a move and its take-back:
