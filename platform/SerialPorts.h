@@ -28,9 +28,9 @@ std::vector<SerialPortEntry> listSerialPorts(const SerialPortRoots& roots = Seri
 // standard serial port, any other name as a device of the system's device folder.
 std::string serialDevicePath(const std::string& portName);
 
-// Opens the port exclusively for reading and writing in raw mode. Only terminal devices
-// are opened; anything else fails with "not a terminal" before it is touched. Throws
-// boost::system::system_error for the operation "open".
+// Opens the port exclusively for reading and writing in raw mode, discarding input that
+// waited from before. Only terminal devices are opened; anything else fails with "not a
+// terminal" before it is touched. Throws boost::system::system_error for the operation "open".
 void openSerialPort(boost::asio::serial_port& port, const std::string& portName);
 
 // Switches DTR and RTS on; devices without modem lines (pseudo-terminals) are accepted.

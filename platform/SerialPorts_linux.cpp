@@ -162,6 +162,11 @@ int openTerminal(const std::string& path) {
         throwOpenError(errno);
     }
     makeRaw(fd);
+    // Bytes a former user left unread (a pseudo-terminal keeps them while its other side is
+    // open) belong to that connection; the new one would read them as the start of its own.
+    if (::tcflush(fd, TCIFLUSH) != 0) {
+        throwOpenError(errno);
+    }
     return owner.release();
 }
 

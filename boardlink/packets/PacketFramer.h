@@ -17,7 +17,7 @@ public:
 
     // Appends one received chunk and hands each complete packet to the sink, in order. A bad
     // packet throws after the packets before it have been handed on; a partial packet waits
-    // for the next chunk.
+    // for the next chunk, unless a header byte inside it already shows that it is damaged.
     void addBytes(const std::vector<std::uint8_t>& chunk, const PacketSink& sink);
     // Forgets every byte not yet cut into a packet.
     void clear() { buffer_.clear(); }
@@ -25,6 +25,7 @@ public:
 
 private:
     void dropLeadingBytes();
+    void checkPartialPacket() const;
 
     std::vector<std::uint8_t> buffer_;
 };

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <boost/asio/io_context.hpp>
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "support/FakeSerialTree.h"
 #include "support/TempDirectory.h"
@@ -110,6 +112,21 @@ TEST_F(OpenSerialPort, OpensATerminalExclusively) {
     EXPECT_EQ(openError(terminal.path()), EBUSY);
     port.close();
     EXPECT_EQ(openError(terminal.path()), 0);
+}
+
+// A board's bytes that the last connection left unread would start the next one in the middle
+// of a message.
+TEST_F(OpenSerialPort, DiscardsInputLeftUnreadBefore) {
+    tolven::sim::PseudoTerminal terminal;
+    const std::uint8_t stale[] = {0x9e, 0x45};
+    ASSERT_EQ(::write(terminal.masterDescriptor(), stale, sizeof stale), 2);
+    boost::asio::serial_port port(io_);
+    openSerialPort(port, terminal.path());
+    ASSERT_TRUE(terminal.write({0x01}));
+    std::uint8_t received[8] = {};
+    const std::size_t count = port.read_some(boost::asio::buffer(received));
+    EXPECT_EQ(std::vector<std::uint8_t>(received, received + count),
+              std::vector<std::uint8_t>{0x01});
 }
 
 TEST_F(OpenSerialPort, MissingPortReportsFileNotFound) {

@@ -1,6 +1,7 @@
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -9,7 +10,9 @@
 
 #include "base/LevelGuard.h"
 #include "boardlink/controller/ControllerFixture.h"
+#include "support/BoardLinkHarness.h"
 #include "support/LogCapture.h"
+#include "tools/boardsim/lib/SimCommandLine.h"
 
 namespace zanthmerlow::tolven {
 namespace {
@@ -238,7 +241,7 @@ TEST_F(ControllerHealingTest, StopReturnsWhileTheWorkerIsHeldAndDestructionWaits
     ASSERT_TRUE(gate_.waitForVisitor());
     const auto begin = std::chrono::steady_clock::now();
     controller().stop();
-    EXPECT_LT(millisSince(begin), 10000);  // the worker stays held: only the bounded joins count
+    EXPECT_LT(millisSince(begin), 10000);   // the worker stays held: only the bounded joins count
     EXPECT_TRUE(controller().isRunning());  // held in the listener call
 
     std::atomic<bool> opened{false};
@@ -251,6 +254,32 @@ TEST_F(ControllerHealingTest, StopReturnsWhileTheWorkerIsHeldAndDestructionWaits
     opener.join();
     EXPECT_TRUE(opened);
     EXPECT_EQ(recorder_.events().back(), "port:Disconnected");
+}
+
+// Noise that reads as the header of a long message costs one reconnect: the link does not wait
+// for the thousands of bytes the header announces, and the move after it reaches the listener.
+TEST(LineNoiseTest, NoiseThatReadsAsALongMessageHeaderCostsOneReconnect) {
+    for (const std::string noise : {"9e 45 30 07", "ff 49 79", "8e 7f 7f 22", "a2 00 11"}) {
+        testsupport::BoardLinkHarness link;
+        link.simulator().setSquares(BoardSimulator::chessStartPosition());
+        link.connect();
+        std::ostringstream out;
+        std::ostringstream errors;
+        sim::SimCommandLine commands(link.simulator(), 8, out, errors);
+        commands.execute("ready 20");
+        commands.execute("wait 1000");
+        commands.execute("raw " + noise);
+        commands.execute("move e2 e4");
+        ASSERT_TRUE(eventually([&] {
+            bool e4 = false;
+            link.deliver([&](const testsupport::BoardLinkHarness::Report& report) {
+                e4 = e4 || (report.scan && (*report.scan)[4][4] != 0);
+            });
+            return e4;
+        })) << noise;
+        EXPECT_EQ(link.simulator().countCommands(sim::kSendBusAddress), 2u) << noise;
+        EXPECT_EQ(errors.str(), "") << noise;
+    }
 }
 
 }  // namespace

@@ -68,6 +68,30 @@ TEST_F(FramerFixture, DeliversWholePacketsWhateverTheChunkBoundaries) {
     }
 }
 
+// No byte of a valid message (data up to 7f, a size above 127) is taken for a header byte,
+// wherever the chunk boundaries fall.
+TEST_F(FramerFixture, MessageSplitAtEveryByteStillFrames) {
+    std::vector<std::uint8_t> data = countingBytes(127);
+    data.push_back(0x7f);
+    const std::vector<std::uint8_t> wire = wireMessage(6, data);
+    const std::string expected = SbMsgPacket(6, data).toString();
+    for (std::size_t cut = 1; cut < wire.size(); ++cut) {
+        delivered_.clear();
+        framer_.addBytes({wire.begin(), wire.begin() + cut}, [](const PacketValHandle&) {
+            ADD_FAILURE() << "delivered before its last byte";
+        });
+        framer_.addBytes({wire.begin() + cut, wire.end()},
+                         [this](const PacketValHandle& p) { delivered_.push_back(p->toString()); });
+        EXPECT_EQ(delivered_, std::vector<std::string>{expected}) << "cut at " << cut;
+    }
+    delivered_.clear();
+    for (const std::uint8_t byte : wire) {
+        framer_.addBytes({byte},
+                         [this](const PacketValHandle& p) { delivered_.push_back(p->toString()); });
+    }
+    EXPECT_EQ(delivered_, std::vector<std::string>{expected}) << "byte by byte";
+}
+
 TEST_F(FramerFixture, SplitMessageIsDeliveredWhenItsLastChunkArrives) {
     feed("8e");
     feed("00");
@@ -121,6 +145,23 @@ TEST(PacketFramerTest, DamagedStreamEndsWithAnInvalidMessageError) {
         {"8e 00 85 22",
          "MsgPacket::bytesNeeded : error: [MsgPacket::retrievePacketSize: MSB of size bytes is not "
          "0! bytes=00 85 22] originalBytes=8e 00 85 22"},
+        // Line noise read as the header of a long message fails at the next message's header
+        // byte, not once thousands of bytes have come.
+        {"9e 45 30 07 8e 00 05 22 01",
+         "SbAsyncPacketLayer::makeAndNotifyPackets: header byte inside an incomplete packet! "
+         "bytes=9e 45 30 07 8e 00 05 22 01"},
+        {"ff 49 79 8e 00 05 22 01",
+         "SbAsyncPacketLayer::makeAndNotifyPackets: header byte inside an incomplete packet! "
+         "bytes=ff 49 79 8e 00 05 22 01"},
+        {"8e 7f 7f 22 8e 00 05 22 01",
+         "SbAsyncPacketLayer::makeAndNotifyPackets: header byte inside an incomplete packet! "
+         "bytes=8e 7f 7f 22 8e 00 05 22 01"},
+        {"a2 00 11 8e 00 05 22 01",
+         "SbAsyncPacketLayer::makeAndNotifyPackets: header byte inside an incomplete packet! "
+         "bytes=a2 00 11 8e 00 05 22 01"},
+        {"ff 8e",
+         "SbAsyncPacketLayer::makeAndNotifyPackets: header byte inside an incomplete packet! "
+         "bytes=ff 8e"},
     };
     for (const DamagedStream& row : table) {
         PacketFramer framer;
