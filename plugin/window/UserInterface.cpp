@@ -209,7 +209,7 @@ wxIcon UserInterface::GetIconResource(const wxString& name) {
 
 void UserInterface::setAboutInfo() {
     aboutPanel_->setInfo(plugin_constants::kApplication, plugin_constants::kVendor,
-                         plugin_constants::kVersionText, __DATE__);
+                         plugin_constants::kVersionText, plugin_constants::kBuildDate);
     aboutPanel_->TransferDataToWindow();
 }
 
