@@ -230,7 +230,7 @@ void ChangesProcessor::appendChanges() {
     const auto [a, b] = divergence(record(previousOutput_), latest, TakenBack::PassOver);
     const std::vector<base::MoveValHandle> undo = undoMoves(a, previous.cend());
     const std::vector<base::MoveValHandle> moves = doMoves(b, latest.cend());
-    if (!undo.empty() && waitsForAStableScan(moves.size())) {
+    if (!undo.empty() && waitsForAStableScan(undo.size(), moves.size())) {
         log4((boost::format("Holding back %1% take-backs until a stable scan.") % undo.size())
                  .str());
         return;
@@ -248,10 +248,11 @@ void ChangesProcessor::appendChanges() {
 
 // Moves the host has heard are revised only on a stable board: a touch, a flicker or a capture
 // begun that leads the reconstruction astray for a scan or two returns to them. Heard moves the
-// board shows taken back are no revision, and once the board has moved on by a further move the
-// revision is no passing misreading either, nor may it keep that move from the host.
-bool ChangesProcessor::waitsForAStableScan(std::size_t doCount) const {
-    if (doCount > 1 || !boardMoves(record(currentInput_))) {
+// board shows taken back are no revision, and once the board has moved on past the heard moves
+// by a further move the revision is no passing misreading either, nor may it keep that move from
+// the host. Heard moves played again after the revised one are no move on.
+bool ChangesProcessor::waitsForAStableScan(std::size_t undoCount, std::size_t doCount) const {
+    if (doCount > undoCount || !boardMoves(record(currentInput_))) {
         return false;
     }
     const Iterator heardKept =

@@ -167,6 +167,24 @@ INSTANTIATE_TEST_SUITE_P(
                     {"e4 e5 Nf3", "e4 e5 Nc3 ~", "e4 e5 Nc3 d5 ~", "e4 e5 Nc3 d5 Nf3 ~"},
                     "e4 e5 Nf3 -Nf3 Nc3 d5 Nf3",
                     "Undoing 0 key events, doing 1 key events."},
+        // Heard moves played again after the revised one are no move on: a revision of a move
+        // further back waits as well, and a flicker back to the heard moves sends nothing.
+        ChangesCase{"RevisionTwoPliesBackWaits",
+                    {"e4 e5 Nf3 nc6", "e4 e5 Nc3 nc6 ~", "e4 e5 Nf3 nc6 ~"},
+                    "e4 e5 Nf3 nc6",
+                    "Undoing 0 key events, doing 0 key events."},
+        ChangesCase{"RevisionThreePliesBackWaits",
+                    {"e4 e5 Nf3 nc6 Bc4", "e4 e5 Nc3 nc6 Bc4 ~"},
+                    "e4 e5 Nf3 nc6 Bc4",
+                    ""},
+        ChangesCase{"RevisionPastTheHeardMovesGoesOut",
+                    {"e4 e5 Nf3 nc6", "e4 e5 Nc3 nc6 Bc4 ~"},
+                    "e4 e5 Nf3 nc6 -nc6 -Nf3 Nc3 nc6 Bc4",
+                    "Undoing 2 key events, doing 3 key events."},
+        ChangesCase{"StableRevisionTwoPliesBackGoesOut",
+                    {"e4 e5 Nf3 nc6", "e4 e5 Nc3 nc6"},
+                    "e4 e5 Nf3 nc6 -nc6 -Nf3 Nc3 nc6",
+                    "Undoing 2 key events, doing 2 key events."},
         // A move and its take-back read in one step is no move on.
         ChangesCase{
             "PairReadInOneStepKeepsTheHold", {"e4 e5 Nf3", "e4 e5 Nc3 d5 - ~"}, "e4 e5 Nf3", ""},
