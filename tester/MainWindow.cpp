@@ -18,6 +18,7 @@
 #include <wx/valgen.h>
 #include <wx/valtext.h>
 
+#include "BuildDate.h"
 #include "Icons/MerlowConnect_48.xpm"
 #include "base/ApplicationException.h"
 #include "base/FontDiagramSettings.h"
@@ -54,8 +55,8 @@ namespace {
 const char* const APP_NAME = "MerlowConnect";
 const char* const VENDOR = "Zanth";
 const char* const VERSION = "1.2";
-// As the compiler writes it, for example "Jul 28 2014".
-const char* const BUILD_DATE = __DATE__;
+// The day of the build, for example "Jul 28 2014".
+const char* const BUILD_DATE = ZM_BUILD_DATE;
 const char* const ICON_NAME = "../../Icons/MerlowConnect_48.xpm";
 const char* const WRONG_VERSION_ADVICE = "please install MerlowPlugin 2.0.12 or later!";
 constexpr int MINIMUM_VERSION = 20012;

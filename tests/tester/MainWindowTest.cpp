@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <wx/dynlib.h>
 
+#include "BuildDate.h"
 #include "TesterSupport.h"
 #include "support/DiagramWindows.h"
 #include "support/GuiSession.h"
@@ -261,7 +262,7 @@ TEST_F(MainWindowTest, TheAboutDialogGivesTheDateTheProgramWasBuilt) {
     };
     wxCommandEvent about(wxEVT_MENU, MainWindow::ID_ABOUT);
     window_->GetEventHandler()->ProcessEvent(about);
-    EXPECT_EQ(buildLine.rfind(std::string("Build: ") + __DATE__ + " ", 0), 0u) << buildLine;
+    EXPECT_EQ(buildLine.rfind(std::string("Build: ") + ZM_BUILD_DATE + " ", 0), 0u) << buildLine;
 }
 
 // The moves of the file's first game as long algebraic moves ("e2e4"), read by the PGN reader
