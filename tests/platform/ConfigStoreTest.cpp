@@ -379,8 +379,8 @@ TEST_F(ConfigStoreTest, EachValueIsReadOnItsOwnAndWrittenBackAsItWas) {
         "[GameData]\nStableTimeMs=300\n");
     {
         const auto store = openConfigStore("Zanth", "MerlowTest");
-        EXPECT_EQ(store->Read("Extra/Name", "").utf8_str(), std::string("M\xc3\xbcller"));
-        EXPECT_EQ(store->Read("Extra/Note", "").utf8_str(), std::string("Fu\xc3\x9f"));
+        EXPECT_EQ(store->Read("Extra/Name", "").utf8_string(), "M\xc3\xbcller");
+        EXPECT_EQ(store->Read("Extra/Note", "").utf8_string(), "Fu\xc3\x9f");
         EXPECT_EQ(store->Read("Extra/Folder", ""), "$HOME/games");
         store->Write("GameData/StableTimeMs", 500L);
     }
