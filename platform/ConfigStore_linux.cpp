@@ -5,6 +5,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <wx/fileconf.h>
@@ -148,7 +149,7 @@ public:
 
 protected:
     bool DoReadString(const wxString& key, wxString* value) const override {
-        defaultFollows_.reset();
+        const_cast<SettingsFile*>(this)->stopTakingDefault();
         wxString stored;
         if (!wxFileConfig::DoReadString(key, &stored)) {
             return false;
@@ -164,14 +165,9 @@ protected:
 
     bool DoWriteString(const wxString& key, const wxString& value) override {
         const wxString name = fullName(key);
-        if (defaultFollows_) {
-            const bool isDefault = *defaultFollows_ == name;
-            defaultFollows_.reset();
-            SetRecordDefaults(false);
-            if (isDefault) {
-                longValues_[name] = value;
-                return true;
-            }
+        if (stopTakingDefault() == name) {
+            longValues_[name] = value;
+            return true;
         }
         const auto longValue = longValues_.find(name);
         if (longValue != longValues_.end()) {
@@ -195,6 +191,12 @@ private:
         std::string bytes(stream.GetSize(), '\0');
         stream.CopyTo(bytes.data(), bytes.size());
         return markedWhereNeeded(bytes);
+    }
+
+    // Ends the recording of defaults for a value too long to be read; gives that value's name.
+    std::optional<wxString> stopTakingDefault() {
+        SetRecordDefaults(false);
+        return std::exchange(defaultFollows_, std::nullopt);
     }
 
     // The key's name from the root group ("/GameData/Autosave/Directory").

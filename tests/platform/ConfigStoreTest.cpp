@@ -236,6 +236,24 @@ TEST_F(ConfigStoreTest, AValueLongerThanAnySettingNeedsReadsAsItsDefaultAndStays
     }
 }
 
+// Reading such a value, with a default or without, leaves the reads after it as they were: they
+// write nothing.
+TEST_F(ConfigStoreTest, ReadingAValueLongerThanAnySettingNeedsWritesNothing) {
+    const std::string text = "[GameData]\nStableTimeMs=" +
+                             std::string(zanthmerlow::platform::kMaxSettingValueLength + 1, '1') +
+                             "\n";
+    writeStoreFile(text);
+    {
+        const auto store = openConfigStore("Zanth", "MerlowTest");
+        long milliseconds = 0;
+        EXPECT_FALSE(store->Read("GameData/StableTimeMs", &milliseconds));
+        EXPECT_EQ(store->Read("GameData/Directory", "/tmp"), "/tmp");
+        EXPECT_EQ(store->ReadLong("GameData/StableTimeMs", 400), 400);
+        EXPECT_EQ(store->ReadLong("GameData/MainType", 6), 6);
+    }
+    EXPECT_EQ(contentOf(storeFile()), text);
+}
+
 // Whatever step of a save fails before the new file takes the old one's place, as a full disk or
 // a killed process would stop it there, the settings file holds the old settings or the new ones
 // at every instant, and no stray file stays.
