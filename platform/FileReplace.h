@@ -24,7 +24,8 @@ struct Replacement {
 // write permission is left as it is. A replaced file keeps its permissions, and its owner and
 // group where the process may give them. The new file is named after the process
 // (.<name>.<process id>.XXXXXX); one left by a process that no longer runs, as a killed save
-// leaves it, is removed on the way.
+// leaves it, is removed on the way. Those of the older naming (.<name>.XXXXXX) tell no process
+// and are left.
 // Threading: any thread; two calls for one file at once leave one of the two contents.
 Replacement replaceFileContent(const std::string& path, const std::string& content);
 
