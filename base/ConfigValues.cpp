@@ -27,13 +27,6 @@ wxString toWx(const std::string& text) {
 }
 
 std::string fromWx(const wxString& text) {
-    // Earlier builds stored each byte of a text as one Latin-1 character; such a text reads as
-    // its bytes when they are UTF-8. Any other text is taken as it stands.
-    const wxCharBuffer bytes = text.To8BitData();
-    const std::string latin1(bytes.data(), bytes.length());
-    if (latin1.size() == text.length() && isUtf8(latin1)) {
-        return latin1;
-    }
     const wxScopedCharBuffer utf8 = text.utf8_str();
     return std::string(utf8.data(), utf8.length());
 }
@@ -120,16 +113,18 @@ bool readConfigBool(const wxConfigBase& config, const std::string& key, bool def
     return value == 1;
 }
 
+// The store is told the default, so that it knows which value a reader took.
 std::string readConfigText(const wxConfigBase& config, const std::string& key,
                            const std::string& defaultValue) {
     wxString value;
-    return config.Read(toWx(key), &value) ? fromWx(value) : defaultValue;
+    return config.Read(toWx(key), &value, toWx(defaultValue)) ? fromWx(value) : defaultValue;
 }
 
 std::string readConfigLatin1Text(const wxConfigBase& config, const std::string& key,
                                  const std::string& defaultValue) {
     wxString value;
-    return config.Read(toWx(key), &value) ? latin1FromWx(value) : defaultValue;
+    return config.Read(toWx(key), &value, latin1ToWx(defaultValue)) ? latin1FromWx(value)
+                                                                    : defaultValue;
 }
 
 boost::posix_time::time_duration readConfigDuration(const wxConfigBase& config,

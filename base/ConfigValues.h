@@ -9,9 +9,8 @@ class wxConfigBase;
 
 // Typed reads and writes of single keys of a settings store, in the encodings the settings
 // use: numbers as 32-bit ints, flags as 1 or 0, durations as whole milliseconds and texts as
-// UTF-8. A text that is not UTF-8 is written as Latin-1, and so is read back as UTF-8; a stored
-// text written by an earlier build, which took each byte for one Latin-1 character, reads as
-// those bytes where they are UTF-8. A read that finds no usable value gives the default.
+// UTF-8. A text that is not UTF-8 is written as Latin-1, and so is read back as UTF-8; any other
+// text is written and read as it stands. A read that finds no usable value gives the default.
 // Threading: as the store; one thread at a time.
 namespace zanthmerlow::base {
 

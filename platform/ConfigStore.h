@@ -28,14 +28,22 @@ constexpr std::size_t kMaxSettingValueLength = 4096;
 // last holder lets go of the object; a later call then loads the file afresh. A file is written
 // only when its text changed, always whole and in one step: at every instant it holds the old
 // settings or the new ones. Through a symbolic link the link's target is written; a file
-// without write permission is left as it is. A failed save says why through the toolkit's log,
-// Flush() returns false and the next one tries again. Texts are UTF-8 in the file.
+// without write permission is left as it is; a written file keeps its permissions, owner and
+// group. A failed save says why through the toolkit's log, Flush() returns false and the next
+// one tries again; a save whose file is in place but perhaps not yet on the disk counts as done
+// and the log says so.
+//
+// Texts are UTF-8 in the file, each value kept as written. A file is read line by line: a line
+// that is not UTF-8 reads as Latin-1 and costs no other line its characters. A text that an
+// earlier build stored with each byte as one character reads as the text it stood for, in a file
+// this build has not written with such a text in it; a file that holds one is marked for that.
 //
 // A user file over kMaxSettingsFileBytes, or with a group path of more than
 // kMaxSettingsGroupDepth levels, is neither read nor written (the store then lives in memory
 // only; a machine-wide one is not read), and a value longer than kMaxSettingValueLength
-// characters reads as missing, so that its default is used, and stays in the file as it was;
-// both say so through the toolkit's log.
+// characters reads as missing, so that its default is used, and stays in the file as it was
+// unless the session sets the key to a value other than that default; each says so through the
+// toolkit's log.
 //
 // Threading: the factory may be called from any thread; the store object itself is not
 // thread-safe and belongs to one thread at a time (the hub's).

@@ -1,8 +1,11 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <map>
+#include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <wx/fileconf.h>
@@ -13,6 +16,7 @@
 
 #include "platform/ConfigStore.h"
 #include "platform/FileReplace.h"
+#include "platform/SettingsFileText.h"
 
 namespace zanthmerlow::platform::detail {
 
@@ -98,16 +102,25 @@ wxString machineWideFile(const wxString& vendorName, const wxString& appName) {
 
 // The user's settings file. It is written only whole (see replaceFileContent) and only when its
 // text changed, since the toolkit's own save deletes the file before the new one takes its place
-// and rewrites it unchanged. A value longer than any setting needs reads as missing, so that its
-// default is used, and stays in the file as it was.
+// and rewrites it unchanged. Its lines are read by SettingsFileConv, and values are taken as
+// they stand, environment variables included.
+//
+// A value longer than any setting needs reads as missing, so that its default is used, and stays
+// in the file until the session sets the key to another value. The default comes from the
+// toolkit's recording of defaults, switched on for the one read that finds such a value: a read
+// with a default writes it at once, and that write is kept aside instead. After such a read
+// without a default, a write of the same key that comes before any other read or write is taken
+// as its default as well.
 class SettingsFile : public wxFileConfig {
 public:
     SettingsFile(const wxString& appName, const wxString& vendorName, const std::string& path,
                  const wxString& globalFile, long style)
-        : wxFileConfig(appName, vendorName, wxString::FromUTF8(path), globalFile, style),
+        : wxFileConfig(appName, vendorName, wxString::FromUTF8(path), globalFile, style,
+                       SettingsFileConv()),
           path_(path) {
         DisableAutoSave();
-        reportLongValues("/");
+        SetExpandEnvVars(false);
+        findLongValues("/");
         savedText_ = text();
     }
     ~SettingsFile() override { SettingsFile::Flush(); }
@@ -120,11 +133,15 @@ public:
         if (current == savedText_) {
             return true;
         }
-        const std::string error = replaceFileContent(path_, current);
-        if (!error.empty()) {
+        const Replacement replacement = replaceFileContent(path_, current);
+        if (!replacement.replaced) {
             wxLogWarning("Settings file '%s' is not saved: %s. It is left as it was.",
-                         wxString::FromUTF8(path_), wxString::FromUTF8(error));
+                         wxString::FromUTF8(path_), wxString::FromUTF8(replacement.problem));
             return false;
+        }
+        if (!replacement.problem.empty()) {
+            wxLogWarning("Settings file '%s' is saved, but may not be on the disk yet: %s.",
+                         wxString::FromUTF8(path_), wxString::FromUTF8(replacement.problem));
         }
         savedText_ = current;
         return true;
@@ -132,12 +149,38 @@ public:
 
 protected:
     bool DoReadString(const wxString& key, wxString* value) const override {
+        const_cast<SettingsFile*>(this)->stopTakingDefault();
         wxString stored;
-        if (!wxFileConfig::DoReadString(key, &stored) || stored.length() > kMaxSettingValueLength) {
+        if (!wxFileConfig::DoReadString(key, &stored)) {
+            return false;
+        }
+        if (stored.length() > kMaxSettingValueLength) {
+            defaultFollows_ = fullName(key);
+            const_cast<SettingsFile*>(this)->SetRecordDefaults(true);
             return false;
         }
         *value = stored;
         return true;
+    }
+
+    bool DoWriteString(const wxString& key, const wxString& value) override {
+        const wxString name = fullName(key);
+        if (stopTakingDefault() == name) {
+            longValues_[name] = value;
+            return true;
+        }
+        const auto longValue = longValues_.find(name);
+        if (longValue != longValues_.end()) {
+            if (longValue->second == value) {
+                return true;
+            }
+            wxLogWarning(
+                "Settings value '%s' is longer than %zu characters: it is replaced by the value "
+                "set in this session.",
+                name, kMaxSettingValueLength);
+            longValues_.erase(longValue);
+        }
+        return wxFileConfig::DoWriteString(key, value);
     }
 
 private:
@@ -147,10 +190,24 @@ private:
         Save(stream, wxConvUTF8);
         std::string bytes(stream.GetSize(), '\0');
         stream.CopyTo(bytes.data(), bytes.size());
-        return bytes;
+        return markedWhereNeeded(bytes);
     }
 
-    void reportLongValues(const wxString& group) {
+    // Ends the recording of defaults for a value too long to be read; gives that value's name.
+    std::optional<wxString> stopTakingDefault() {
+        SetRecordDefaults(false);
+        return std::exchange(defaultFollows_, std::nullopt);
+    }
+
+    // The key's name from the root group ("/GameData/Autosave/Directory").
+    wxString fullName(const wxString& key) const {
+        if (key.StartsWith("/")) {
+            return key;
+        }
+        return (GetPath() == "/" ? wxString() : GetPath()) + "/" + key;
+    }
+
+    void findLongValues(const wxString& group) {
         SetPath(group);
         const wxString prefix = group == "/" ? wxString() : group;
         wxString name;
@@ -163,6 +220,7 @@ private:
                     "Settings value '%s/%s' is longer than %zu characters: it is ignored "
                     "and its default used; the file keeps it.",
                     prefix, name, kMaxSettingValueLength);
+                longValues_.emplace(prefix + "/" + name, std::nullopt);
             }
         }
         std::vector<wxString> groups;
@@ -170,7 +228,7 @@ private:
             groups.push_back(name);
         }
         for (const wxString& child : groups) {
-            reportLongValues(prefix + "/" + child);
+            findLongValues(prefix + "/" + child);
         }
         SetPath("/");
     }
@@ -179,6 +237,11 @@ private:
     const std::string path_;
     // The store's text when it was loaded or last written.
     std::string savedText_;
+    // Each value too long to be read that the file still keeps, with the default that its readers
+    // were given once one is known.
+    std::map<wxString, std::optional<wxString>> longValues_;
+    // The value too long to be read whose default the toolkit writes next.
+    mutable std::optional<wxString> defaultFollows_;
 };
 
 }  // namespace

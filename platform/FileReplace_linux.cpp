@@ -1,11 +1,16 @@
 #include "platform/FileReplace.h"
 
 #include <cerrno>
+#include <charconv>
 #include <cstring>
+#include <optional>
+#include <string_view>
 #include <utility>
 #include <vector>
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,6 +23,17 @@ using detail::ReplaceStep;
 std::function<bool(ReplaceStep)>& stepHook() {
     static std::function<bool(ReplaceStep)> hook;
     return hook;
+}
+
+using WriteCall = std::function<ssize_t(int, const char*, std::size_t)>;
+
+ssize_t systemWrite(int fd, const char* data, std::size_t size) {
+    return write(fd, data, size);
+}
+
+WriteCall& writeCall() {
+    static WriteCall call = systemWrite;
+    return call;
 }
 
 // Runs one step of the replacement; a hook's refusal fails it as an I/O error would.
@@ -70,8 +86,13 @@ std::string linkTarget(std::string path) {
 bool writeAll(int fd, const std::string& content) {
     std::size_t written = 0;
     while (written < content.size()) {
-        const ssize_t count = write(fd, content.data() + written, content.size() - written);
+        const ssize_t count = writeCall()(fd, content.data() + written, content.size() - written);
         if (count < 0 && errno != EINTR) {
+            return false;
+        }
+        // Nothing written for a non-empty request: the disk has no room left.
+        if (count == 0) {
+            errno = ENOSPC;
             return false;
         }
         written += count > 0 ? std::size_t(count) : 0;
@@ -89,28 +110,79 @@ bool syncFolder(const std::string& folder) {
     return synced;
 }
 
+// The process that made the new file `entry` for the file whose new files start with `prefix`;
+// none for a name of any other form.
+std::optional<pid_t> makerOf(std::string_view entry, std::string_view prefix) {
+    if (entry.substr(0, prefix.size()) != prefix) {
+        return std::nullopt;
+    }
+    entry.remove_prefix(prefix.size());
+    const std::size_t dot = entry.find('.');
+    if (dot == std::string_view::npos || entry.size() - dot - 1 != 6) {
+        return std::nullopt;
+    }
+    pid_t pid = 0;
+    const auto [end, error] = std::from_chars(entry.data(), entry.data() + dot, pid);
+    if (error != std::errc() || end != entry.data() + dot || pid <= 0) {
+        return std::nullopt;
+    }
+    return pid;
+}
+
+// Removes the new files that processes no longer running left behind, as a save killed before
+// its rename does. A running process may still rename its own.
+void removeAbandoned(const std::string& folder, const std::string& prefix) {
+    DIR* const dir = opendir(folder.c_str());
+    if (dir == nullptr) {
+        return;
+    }
+    while (const dirent* entry = readdir(dir)) {
+        const std::optional<pid_t> maker = makerOf(entry->d_name, prefix);
+        if (maker && kill(*maker, 0) != 0 && errno == ESRCH) {
+            unlinkat(dirfd(dir), entry->d_name, 0);
+        }
+    }
+    closedir(dir);
+}
+
+// Gives the new file the old one's owner and group, as a save by another user (root through
+// sudo, say) would otherwise take the file from its owner. A process that may not, an ordinary
+// user's, writes files that are the user's anyway.
+bool keepOwner(int fd, const struct stat& old) {
+    if (old.st_uid == geteuid() && old.st_gid == getegid()) {
+        return true;
+    }
+    return fchown(fd, old.st_uid, old.st_gid) == 0 || errno == EPERM;
+}
+
+Replacement failed(const std::string& problem) {
+    return Replacement{false, problem};
+}
+
 }  // namespace
 
-std::string replaceFileContent(const std::string& path, const std::string& content) {
+Replacement replaceFileContent(const std::string& path, const std::string& content) {
     const std::string target = linkTarget(path);
     if (target.empty()) {
-        return systemError("its symbolic link cannot be followed");
+        return failed(systemError("its symbolic link cannot be followed"));
     }
-    // A new file is private to the user; a replaced one keeps its permissions.
-    mode_t mode = S_IRUSR | S_IWUSR;
-    struct stat info {};
-    if (stat(target.c_str(), &info) == 0) {
+    // A new file is private to the user; a replaced one keeps its permissions and owners.
+    struct stat old {};
+    const bool exists = stat(target.c_str(), &old) == 0;
+    if (exists) {
         // Checked by the mode as well, since a rename would replace the file for anyone allowed
         // to write to its folder, root included.
-        if ((info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 ||
+        if ((old.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 ||
             access(target.c_str(), W_OK) != 0) {
-            return "the file is read-only";
+            return failed("the file is read-only");
         }
-        mode = info.st_mode & 07777;
     }
+    const mode_t mode = exists ? old.st_mode & 07777 : S_IRUSR | S_IWUSR;
 
     const std::string folder = folderOf(target);
-    std::string temporary = folder + "/." + target.substr(target.rfind('/') + 1) + ".XXXXXX";
+    const std::string prefix = "." + target.substr(target.rfind('/') + 1) + ".";
+    removeAbandoned(folder, prefix);
+    std::string temporary = folder + "/" + prefix + std::to_string(getpid()) + ".XXXXXX";
     int fd = -1;
     bool created = false;
     const auto abandon = [&](const std::string& what) {
@@ -121,12 +193,13 @@ std::string replaceFileContent(const std::string& path, const std::string& conte
         if (created) {
             unlink(temporary.c_str());
         }
-        return error;
+        return failed(error);
     };
     if (!runStep(ReplaceStep::CreateTemporary, [&] {
             fd = mkostemp(temporary.data(), O_CLOEXEC);
             created = fd >= 0;
-            return created && fchmod(fd, mode) == 0;
+            // The owner first: a change of owner clears the set-id bits of the mode.
+            return created && (!exists || keepOwner(fd, old)) && fchmod(fd, mode) == 0;
         })) {
         return abandon("no file can be made in its folder");
     }
@@ -144,15 +217,19 @@ std::string replaceFileContent(const std::string& path, const std::string& conte
         return abandon("the new file cannot take the old one's place");
     }
     if (!runStep(ReplaceStep::SyncFolder, [&] { return syncFolder(folder); })) {
-        return systemError("the new file is in place, but its folder cannot be flushed to disk");
+        return Replacement{true, systemError("its folder cannot be flushed to disk")};
     }
-    return std::string();
+    return Replacement{true, std::string()};
 }
 
 namespace detail {
 
 void setReplaceStepHook(std::function<bool(ReplaceStep)> hook) {
     stepHook() = std::move(hook);
+}
+
+void setWriteCall(WriteCall call) {
+    writeCall() = call ? std::move(call) : WriteCall(systemWrite);
 }
 
 }  // namespace detail

@@ -13,6 +13,7 @@
 #include "base/SettingsPersistence.h"
 #include "platform/ConfigStore.h"
 #include "support/LogCapture.h"
+#include "support/ToolkitLogRecorder.h"
 
 using namespace zanthmerlow::base;
 namespace fs = boost::filesystem;
@@ -160,5 +161,72 @@ TEST(SettingsFileStoreTest, ASaveThatCannotBeWrittenIsLogged) {
                       .size(),
                   1u)
             << what;
+    }
+}
+
+// A text that reads like one of an earlier build ("Ã©" for "é") stays as typed: in the session
+// that typed it, in the file this build wrote, and in the next session that saves again.
+TEST(SettingsFileStoreTest, ATypedTextStaysAsTypedWhateverItLooksLike) {
+    const TemporaryConfigHome home;
+    const std::string path = "/home/user/\xc3\x83\xc2\xa9";
+    GameDataSettings saved;
+    saved.setAutosaveSettings(AutosaveSettings(true, path));
+    {
+        const auto store = zanthmerlow::platform::openConfigStore("Zanth", "MerlowFileTest");
+        saveGameDataSettings(*store, saved);
+        zanthmerlow::wxtools::LoggingSettings(3, path).save(*store);
+        EXPECT_EQ(loadGameDataSettings(*store).getAutosaveSettings().getDirectory(), path);
+    }
+    for (const char* session : {"first reopening", "second reopening"}) {
+        SCOPED_TRACE(session);
+        const auto store = zanthmerlow::platform::openConfigStore("Zanth", "MerlowFileTest");
+        EXPECT_EQ(loadGameDataSettings(*store).getAutosaveSettings().getDirectory(), path);
+        zanthmerlow::wxtools::LoggingSettings logging;
+        logging.load(*store);
+        EXPECT_EQ(logging.getDirectory(), path);
+        store->Write("GameData/StableTimeMs", 300L);
+    }
+    EXPECT_NE(contentOf(home.storeFile()).find("Directory=" + path + "\n"), std::string::npos);
+}
+
+// A value too long to be a setting reads as its default; a session that saves that default back,
+// as every page saves its keys, keeps the stored value, and only a value set in the session
+// replaces it. The page keys are read both through the settings records and straight from the
+// store.
+TEST(SettingsFileStoreTest, AnOverLongValueStaysUnlessTheSessionSetsItsKey) {
+    const std::string longValue(zanthmerlow::platform::kMaxSettingValueLength + 1, 'v');
+    for (const bool setInSession : {false, true}) {
+        SCOPED_TRACE(setInSession ? "set in the session" : "saved as read");
+        const TemporaryConfigHome home;
+        fs::create_directories(home.storeFile().parent_path());
+        std::ofstream(home.storeFile().string())
+            << "PortName=" << longValue << "\n[GameData/Autosave]\nDirectory=" << longValue
+            << "\n[GameData/Announcements/VoiceSettings]\nSoundLanguage=" << longValue << "\n";
+        zanthmerlow::testsupport::ToolkitLogRecorder log;
+        {
+            const auto store = zanthmerlow::platform::openConfigStore("Zanth", "MerlowFileTest");
+            GameDataSettings settings = loadGameDataSettings(*store);
+            EXPECT_EQ(settings, GameDataSettings());
+            wxString port = store->Read("PortName", "/dev/ttyS0");
+            EXPECT_EQ(port, "/dev/ttyS0");
+            if (setInSession) {
+                settings.setAutosaveSettings(AutosaveSettings(true, "/home/user/games"));
+                port = "/dev/ttyUSB0";
+            }
+            saveGameDataSettings(*store, settings);
+            store->Write("PortName", port);
+        }
+        const std::string file = contentOf(home.storeFile());
+        EXPECT_EQ(file.find("PortName=" + longValue) == std::string::npos, setInSession);
+        EXPECT_EQ(file.find("Directory=" + longValue) == std::string::npos, setInSession);
+        EXPECT_NE(file.find("SoundLanguage=" + longValue), std::string::npos);
+        const std::string logged = log.text();
+        for (const char* key : {"/PortName", "/GameData/Autosave/Directory"}) {
+            EXPECT_EQ(logged.find("Settings value '" + std::string(key) +
+                                  "' is longer than 4096 characters: it is replaced by the value "
+                                  "set in this session.") != std::string::npos,
+                      setInSession)
+                << logged;
+        }
     }
 }

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -5,18 +6,22 @@
 #include <vector>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 #include <wx/config.h>
-#include <wx/log.h>
 #include <boost/filesystem.hpp>
 
 #include "platform/ConfigStore.h"
 #include "platform/FileReplace.h"
+#include "support/ToolkitLogRecorder.h"
 
 using zanthmerlow::platform::openConfigStore;
 using zanthmerlow::platform::detail::ReplaceStep;
 using zanthmerlow::platform::detail::setReplaceStepHook;
+using zanthmerlow::platform::detail::setWriteCall;
+using zanthmerlow::testsupport::ToolkitLogRecorder;
 namespace fs = boost::filesystem;
 
 namespace {
@@ -38,6 +43,7 @@ protected:
     }
     ~ConfigStoreTest() override {
         setReplaceStepHook({});
+        setWriteCall({});
         if (oldXdgHome_.empty()) {
             unsetenv("XDG_CONFIG_HOME");
         } else {
@@ -56,12 +62,13 @@ protected:
         std::ofstream(storeFile().string()) << text;
     }
 
-    // The names in the settings folder.
+    // The names in the settings folder, in order.
     std::vector<std::string> folderEntries() const {
         std::vector<std::string> names;
         for (const fs::directory_entry& entry : fs::directory_iterator(storeFile().parent_path())) {
             names.push_back(entry.path().filename().string());
         }
+        std::sort(names.begin(), names.end());
         return names;
     }
 
@@ -74,7 +81,7 @@ protected:
     }
 
     static std::string contentOf(const fs::path& file) {
-        std::ifstream in(file.string());
+        std::ifstream in(file.string(), std::ios::binary);
         std::ostringstream text;
         text << in.rdbuf();
         return text.str();
@@ -172,18 +179,6 @@ TEST_F(ConfigStoreTest, WithoutAMachineWideFileAMissingValueReadsAsItsDefault) {
     EXPECT_EQ(store->Read("SoundDir", "N/A"), "N/A");
 }
 
-// Collects the toolkit's log messages while it lives.
-class ToolkitLogRecorder {
-public:
-    ToolkitLogRecorder() : previous_(wxLog::SetActiveTarget(&buffer_)) {}
-    ~ToolkitLogRecorder() { wxLog::SetActiveTarget(previous_); }
-    std::string text() { return buffer_.GetBuffer().ToStdString(); }
-
-private:
-    wxLogBuffer buffer_;
-    wxLog* previous_;
-};
-
 // Files that the toolkit would take minutes to read, and as long to write back.
 TEST_F(ConfigStoreTest, AHugeOrDeeplyNestedUserFileIsNeitherReadNorWritten) {
     std::string deepGroup = "g";
@@ -241,21 +236,38 @@ TEST_F(ConfigStoreTest, AValueLongerThanAnySettingNeedsReadsAsItsDefaultAndStays
     }
 }
 
-// Whatever step of a save fails, as a full disk or a killed process would stop it there, the
-// settings file holds the old settings or the new ones at every instant, and no stray file stays.
+// Reading such a value, with a default or without, leaves the reads after it as they were: they
+// write nothing.
+TEST_F(ConfigStoreTest, ReadingAValueLongerThanAnySettingNeedsWritesNothing) {
+    const std::string text = "[GameData]\nStableTimeMs=" +
+                             std::string(zanthmerlow::platform::kMaxSettingValueLength + 1, '1') +
+                             "\n";
+    writeStoreFile(text);
+    {
+        const auto store = openConfigStore("Zanth", "MerlowTest");
+        long milliseconds = 0;
+        EXPECT_FALSE(store->Read("GameData/StableTimeMs", &milliseconds));
+        EXPECT_EQ(store->Read("GameData/Directory", "/tmp"), "/tmp");
+        EXPECT_EQ(store->ReadLong("GameData/StableTimeMs", 400), 400);
+        EXPECT_EQ(store->ReadLong("GameData/MainType", 6), 6);
+    }
+    EXPECT_EQ(contentOf(storeFile()), text);
+}
+
+// Whatever step of a save fails before the new file takes the old one's place, as a full disk or
+// a killed process would stop it there, the settings file holds the old settings or the new ones
+// at every instant, and no stray file stays.
 TEST_F(ConfigStoreTest, ASaveStoppedAtAnyStepLeavesTheOldFileOrTheNew) {
     const std::string oldText = "[GameData]\nStableTimeMs=300\n";
     const std::string newText = "[GameData]\nStableTimeMs=500\n";
     const struct {
         ReplaceStep failing;
         const char* name;
-        bool newFileInPlace;
     } cases[] = {
-        {ReplaceStep::CreateTemporary, "create", false},
-        {ReplaceStep::WriteTemporary, "write", false},
-        {ReplaceStep::SyncTemporary, "sync", false},
-        {ReplaceStep::Rename, "rename", false},
-        {ReplaceStep::SyncFolder, "sync folder", true},
+        {ReplaceStep::CreateTemporary, "create"},
+        {ReplaceStep::WriteTemporary, "write"},
+        {ReplaceStep::SyncTemporary, "sync"},
+        {ReplaceStep::Rename, "rename"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -274,7 +286,7 @@ TEST_F(ConfigStoreTest, ASaveStoppedAtAnyStepLeavesTheOldFileOrTheNew) {
         EXPECT_FALSE(store->Flush());
         ASSERT_FALSE(steps.empty());
         EXPECT_EQ(steps.back(), c.failing);
-        EXPECT_EQ(contentOf(storeFile()), c.newFileInPlace ? newText : oldText);
+        EXPECT_EQ(contentOf(storeFile()), oldText);
         EXPECT_EQ(folderEntries(), std::vector<std::string>{"MerlowTest.conf"});
         EXPECT_NE(log.text().find("Settings file '" + storeFile().string() + "' is not saved: "),
                   std::string::npos)
@@ -287,6 +299,112 @@ TEST_F(ConfigStoreTest, ASaveStoppedAtAnyStepLeavesTheOldFileOrTheNew) {
         EXPECT_EQ(steps.size(), 5u);
         EXPECT_EQ(contentOf(storeFile()), newText);
     }
+}
+
+// Once the new file has taken the old one's place, the save is done; only the folder's entry may
+// not have reached the disk yet.
+TEST_F(ConfigStoreTest, ASaveWhoseFolderCannotBeFlushedCountsAsSavedWithAWarning) {
+    writeStoreFile("[GameData]\nStableTimeMs=300\n");
+    int steps = 0;
+    setReplaceStepHook([&](ReplaceStep step) {
+        ++steps;
+        return step != ReplaceStep::SyncFolder;
+    });
+    const auto store = openConfigStore("Zanth", "MerlowTest");
+    store->Write("GameData/StableTimeMs", 500L);
+    ToolkitLogRecorder log;
+    EXPECT_TRUE(store->Flush());
+    EXPECT_EQ(contentOf(storeFile()), "[GameData]\nStableTimeMs=500\n");
+    EXPECT_NE(log.text().find("Settings file '" + storeFile().string() +
+                              "' is saved, but may not be on the disk yet: its folder cannot be "
+                              "flushed to disk: Input/output error."),
+              std::string::npos)
+        << log.text();
+    EXPECT_EQ(log.text().find("left as it was"), std::string::npos) << log.text();
+
+    steps = 0;
+    EXPECT_TRUE(store->Flush());
+    EXPECT_EQ(steps, 0);
+}
+
+// A write that takes nothing, as on a full disk, ends the save instead of trying for ever.
+TEST_F(ConfigStoreTest, AWriteThatTakesNothingFailsTheSave) {
+    const std::string text = "[GameData]\nStableTimeMs=300\n";
+    writeStoreFile(text);
+    setWriteCall([](int, const char*, std::size_t) { return ssize_t(0); });
+    const auto store = openConfigStore("Zanth", "MerlowTest");
+    store->Write("GameData/StableTimeMs", 500L);
+    ToolkitLogRecorder log;
+    EXPECT_FALSE(store->Flush());
+    EXPECT_EQ(contentOf(storeFile()), text);
+    EXPECT_EQ(folderEntries(), std::vector<std::string>{"MerlowTest.conf"});
+    EXPECT_NE(log.text().find("Settings file '" + storeFile().string() +
+                              "' is not saved: the new content cannot be written: No space left "
+                              "on device. It is left as it was."),
+              std::string::npos)
+        << log.text();
+}
+
+// A save killed before its rename leaves its new file behind; a later save removes it once its
+// process is gone, and never one that a running process may still rename. Files of the older
+// naming carry no process and stay.
+TEST_F(ConfigStoreTest, ASaveRemovesTheNewFilesOfProcessesThatAreGone) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        _exit(0);
+    }
+    ASSERT_EQ(waitpid(child, nullptr, 0), child);
+    const std::string gone = ".MerlowTest.conf." + std::to_string(child) + ".k1LL3d";
+    const std::string running = ".MerlowTest.conf." + std::to_string(getpid()) + ".5av1ng";
+    const std::string older = ".MerlowTest.conf.0ld5tY";
+    writeStoreFile("[GameData]\nStableTimeMs=300\n");
+    for (const std::string& name : {gone, running, older}) {
+        std::ofstream((storeFile().parent_path() / name).string()) << "[GameData]\n";
+    }
+    {
+        const auto store = openConfigStore("Zanth", "MerlowTest");
+        store->Write("GameData/StableTimeMs", 500L);
+    }
+    EXPECT_EQ(folderEntries(), (std::vector<std::string>{older, running, "MerlowTest.conf"}));
+}
+
+// A save by another user, root through sudo with the user's home say, leaves the file the user's.
+TEST_F(ConfigStoreTest, ASavedFileKeepsItsOwnerGroupAndMode) {
+    if (geteuid() != 0) {
+        GTEST_SKIP() << "only root can give a file to another user";
+    }
+    writeStoreFile("[GameData]\nStableTimeMs=300\n");
+    ASSERT_EQ(chown(storeFile().c_str(), 65534, 65534), 0);
+    ASSERT_EQ(chmod(storeFile().c_str(), 0640), 0);
+    {
+        const auto store = openConfigStore("Zanth", "MerlowTest");
+        store->Write("GameData/StableTimeMs", 500L);
+    }
+    struct stat info {};
+    ASSERT_EQ(stat(storeFile().c_str(), &info), 0);
+    EXPECT_EQ(info.st_uid, 65534u);
+    EXPECT_EQ(info.st_gid, 65534u);
+    EXPECT_EQ(info.st_mode & 07777, 0640u);
+    EXPECT_EQ(contentOf(storeFile()), "[GameData]\nStableTimeMs=500\n");
+}
+
+// Every value comes back as written: one line in Latin-1 costs no other line its characters, and
+// nothing in a value is taken for an environment variable.
+TEST_F(ConfigStoreTest, EachValueIsReadOnItsOwnAndWrittenBackAsItWas) {
+    writeStoreFile(
+        "[Extra]\nName=M\xc3\xbcller\nNote=Fu\xdf\nFolder=$HOME/games\n"
+        "[GameData]\nStableTimeMs=300\n");
+    {
+        const auto store = openConfigStore("Zanth", "MerlowTest");
+        EXPECT_EQ(store->Read("Extra/Name", "").utf8_string(), "M\xc3\xbcller");
+        EXPECT_EQ(store->Read("Extra/Note", "").utf8_string(), "Fu\xc3\x9f");
+        EXPECT_EQ(store->Read("Extra/Folder", ""), "$HOME/games");
+        store->Write("GameData/StableTimeMs", 500L);
+    }
+    EXPECT_EQ(contentOf(storeFile()),
+              "[Extra]\nName=M\xc3\xbcller\nNote=Fu\xc3\x9f\nFolder=$HOME/games\n"
+              "[GameData]\nStableTimeMs=500\n");
 }
 
 TEST_F(ConfigStoreTest, NothingIsWrittenWhenNothingChanged) {
