@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 // The process environment the GUI toolkit reads when it starts.
 namespace zanthmerlow::platform {
 
@@ -8,5 +10,9 @@ namespace zanthmerlow::platform {
 // choice the host made in its environment stays. Call before the toolkit starts, while no other
 // thread of the process changes the environment.
 void keepToolkitFromOpenGl();
+
+// Why the toolkit's start failed, as the environment tells, for a user to read: the display it
+// could not open ("no display: DISPLAY is not set and WAYLAND_DISPLAY neither").
+std::string toolkitStartFailure();
 
 }  // namespace zanthmerlow::platform

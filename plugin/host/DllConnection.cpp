@@ -123,6 +123,7 @@ void DllConnection::changeGameDataSettings(const char* method, Change change) {
                                    e.getMessage());
     }
     gameDataSettings_ = settings;
+    ++settingsRequestsOnTheWay_;
 }
 
 void DllConnection::showDialog() {
@@ -630,6 +631,21 @@ void DllConnection::setGameCore(const base::GameCoreRefHandle& core) {
 void DllConnection::setGameDataSettings(const base::GameDataSettings& settings) {
     std::lock_guard<std::mutex> lock(mutex_);
     gameDataSettings_ = settings;
+}
+
+void DllConnection::gameDataSettingsChanged(const base::GameDataSettings& settings, int source) {
+    bool allowed = false;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (source == id_ && settingsRequestsOnTheWay_ > 0) {
+            --settingsRequestsOnTheWay_;
+        }
+        if (settingsRequestsOnTheWay_ == 0) {
+            gameDataSettings_ = settings;
+        }
+        allowed = gameDataSettings_.getOutputTakebacks();
+    }
+    notifyAllowTakebacksChanged(allowed);
 }
 
 void DllConnection::processTasks() {

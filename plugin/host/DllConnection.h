@@ -18,8 +18,9 @@
 // Stands between the host and the hub. Requests from the exports become hub events (id 903);
 // notifications from the hub's handlers become calls of the host's callbacks, in the text forms
 // the host chose (FEN or the plug-in's position text, SAN or the plug-in's move text).
-// Threading: requests may come from any host thread; notifications, processTasks, setGameCore
-// and setGameDataSettings run on the hub's thread. mutex_ guards every member both sides use.
+// Threading: requests may come from any host thread; notifications, processTasks, setGameCore,
+// setGameDataSettings and gameDataSettingsChanged run on the hub's thread. mutex_ guards every
+// member both sides use.
 class DllConnection {
 public:
     // The text callbacks kept apart from the status callback, which has its own registration.
@@ -108,7 +109,13 @@ public:
     void notifyMagicPiece(const zanthmerlow::base::MagicPieceInfo& piece);
     void notifyStartSetup();
     void setGameCore(const zanthmerlow::base::GameCoreRefHandle& core);
+    // The start-up's hand-over of the loaded settings.
     void setGameDataSettings(const zanthmerlow::base::GameDataSettings& settings);
+    // The hub's settings change, posted by the source id given. The copy takes the settings
+    // unless one of the host's settings requests is still on its way to the hub: the copy
+    // holds that request's newer settings then, which a request from the host's next call
+    // builds on. Then the host hears the copy's takebacks flag.
+    void gameDataSettingsChanged(const zanthmerlow::base::GameDataSettings& settings, int source);
     void processTasks();
 
     // Reports of host calls and callbacks: a log record, and a modal box while debugging.
@@ -122,8 +129,8 @@ private:
     // event before the change is there, and an event that is not queued changes nothing.
     template <class Change>
     void postThenApply(wxEvent* event, Change change);
-    // Changes a copy of the game settings, queues it to the hub and keeps it once it is queued;
-    // a refusal names the request.
+    // Changes a copy of the game settings, queues it to the hub and keeps it once it is queued,
+    // counted as on its way; a refusal names the request.
     template <class Change>
     void changeGameDataSettings(const char* method, Change change);
     void debugBox(const std::string& text, const char* caption);
@@ -158,4 +165,6 @@ private:
     bool statusPending_ = false;
     bool gameTypePending_ = false;
     bool allowTakebacksPending_ = false;
+    // Settings requests queued to the hub and not yet handled there.
+    std::size_t settingsRequestsOnTheWay_ = 0;
 };

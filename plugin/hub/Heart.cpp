@@ -96,7 +96,8 @@ bool Heart::OnInit() {
     dllConnection_.setGameDataSettings(settings);
     dllConnection_.setGameCore(userInterface_->getGameChoicePanel()->getSelectedGameCore());
     // Queued directly: MyQueueEvent refuses while the plug-in is still Initializing. The
-    // settings reach the other components when the host next dispatches pending events.
+    // settings reach the other components when the host next dispatches pending events; the
+    // connection, which has them already, then keeps a settings export's newer copy.
     GetEventHandler()->QueueEvent(
         new zanthmerlow::wxtools::GameDataSettingsEvent(zanthmerlow::wxtools::ID_HEART, settings));
     SimpleLog::writeLevel4(LogMessage("Heart initialized", kSenderId, "Heart::OnInit", 82, "Exit"));
@@ -129,6 +130,25 @@ void Heart::handleAnyException(const std::string& location) {
 
 bool Heart::queueHostRequest(wxEvent* event) {
     return hostRequests_.push(event);
+}
+
+void Heart::settleHostRequests() {
+    for (const std::unique_ptr<wxEvent>& request : hostRequests_.takeAll()) {
+        const std::string name = HostRequests::nameOf(*request);
+        if (request->GetEventType() == zanthmerlow::wxtools::GAME_DATA_SETTINGS_EVENT &&
+            userInterface_) {
+            userInterface_->setGameDataSettings(
+                static_cast<const zanthmerlow::wxtools::GameDataSettingsEvent&>(*request)
+                    .getGameDataSettings());
+            SimpleLog::writeLevel3(
+                LogMessage("Host request still waiting at shut-down, carried out: " + name,
+                           kSenderId, "Heart::settleHostRequests", 97, "Carried out at shut-down"));
+        } else {
+            SimpleLog::writeLevel1(
+                LogMessage("Host request still waiting at shut-down, dropped: " + name, kSenderId,
+                           "Heart::settleHostRequests", 98, "Dropped at shut-down"));
+        }
+    }
 }
 
 void Heart::OnHostRequests(wxThreadEvent&) {

@@ -56,6 +56,10 @@ public:
 
     // Queues a host request (see HostRequests); any thread. False when it was dropped.
     bool queueHostRequest(wxEvent* event);
+    // At shut-down, once no host request can arrive any more and before the window saves the
+    // settings: carries out the settings requests still waiting, which only change stored
+    // values, and logs every other one as dropped, by the export that made it. Hub thread.
+    void settleHostRequests();
 
     // The hub's two reports of a failed handler: a log record each. No box: it would stop the
     // host's thread while the board goes on.

@@ -498,8 +498,7 @@ void Heart::OnGameDataSettingsChanged(GameDataSettingsEvent& event) {
         rotationManager_.setGameDataSettings(settings);
         reconstructorConnection_.setGameDataSettings(settings);
         tolvenConnection_.setStableTime(settings);
-        dllConnection_.setGameDataSettings(settings);
-        dllConnection_.notifyAllowTakebacksChanged(settings.getOutputTakebacks());
+        dllConnection_.gameDataSettingsChanged(settings, event.GetId());
         synthesizer_.setGameDataSettings(settings);
         goalPositionManager_.setGameDataSettings(settings);
         goalPositionManager_.updateClockMessage();

@@ -4,6 +4,7 @@
 #include <iterator>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include <wx/event.h>
 
@@ -80,4 +81,43 @@ HostRequests::Batch HostRequests::takeBatch() {
     scheduled_ = !waiting_.empty();
     batch.more = scheduled_;
     return batch;
+}
+
+std::vector<std::unique_ptr<wxEvent>> HostRequests::takeAll() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    std::vector<std::unique_ptr<wxEvent>> all(std::make_move_iterator(waiting_.begin()),
+                                              std::make_move_iterator(waiting_.end()));
+    waiting_.clear();
+    scheduled_ = false;
+    return all;
+}
+
+std::string HostRequests::nameOf(const wxEvent& request) {
+    using namespace zanthmerlow::wxtools;
+    const wxEventType type = request.GetEventType();
+    if (type == PROGRAM_MOVE_TEXT_EVENT) {
+        return static_cast<const ProgramMoveTextEvent&>(request).isWhite()
+                   ? "_ZANTHDLL_PlayWhiteMove"
+                   : "_ZANTHDLL_PlayBlackMove";
+    }
+    const std::pair<wxEventType, const char*> names[] = {
+        {SHOW_DIALOG_EVENT, "_ZANTHDLL_ShowDialog"},
+        {HIDE_DIALOG_EVENT, "_ZANTHDLL_HideDialog"},
+        {WRITE_COM_PORT_EVENT, "_ZANTHDLL_WriteCOMPort or _ZANTHDLL_WriteCOMPortString"},
+        {POSITION_EVENT, "_ZANTHDLL_WritePosition"},
+        {DISPLAY_CLOCK_MESSAGE_EVENT, "_ZANTHDLL_DisplayClockMessage"},
+        {END_DISPLAY_EVENT, "_ZANTHDLL_EndDisplay"},
+        {SET_N_RUN_EVENT, "_ZANTHDLL_SetNRun"},
+        {GAME_CORE_EVENT, "_ZANTHDLL_SetGameType"},
+        {GAME_DATA_SETTINGS_EVENT, "_ZANTHDLL_AllowTakebacks or _ZANTHDLL_SetAutoRotation"},
+        {PROCESS_TASKS_EVENT,
+         "the first call of the callback registered with _ZANTHDLL_RegisterStatusFunc, "
+         "_ZANTHDLL_RegisterGameTypeChangedFunc or _ZANTHDLL_RegisterAllowTakebacksChangedFunc"},
+    };
+    for (const auto& [known, name] : names) {
+        if (type == known) {
+            return name;
+        }
+    }
+    return "a request of event type " + std::to_string(type);
 }

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <vector>
 
 #include <wx/event.h>
@@ -14,10 +15,12 @@
 // dispatching it for good. So at most kLimit requests wait (a further one is dropped, with one
 // log record per run of drops), a clock text or an end of the display replaces the one still
 // waiting, and the hub takes the requests in batches (see Heart::OnHostRequests).
-// Threading: push from any thread; takeBatch on the hub's thread. mutex_ guards every member.
+// Threading: push from any thread; takeBatch and takeAll on the hub's thread. mutex_ guards every
+// member.
 // push runs under the start-up's queue lock, which a request that changes the host connection
 // takes under the connection's lock: the order is DllConnection's lock, HeartInitializer's queue
 // lock, mutex_. So neither push nor the wake may call back into the connection or the start-up.
+// takeAll runs under the start-up's lock of the shut-down, which comes before mutex_ too.
 class HostRequests {
 public:
     static constexpr std::size_t kLimit = 256;
@@ -41,6 +44,12 @@ public:
     bool push(wxEvent* event);
     // The oldest waiting requests, at most kBatch.
     Batch takeBatch();
+    // Every waiting request, oldest first: the hub's shut-down, once no push can come any more,
+    // settles what is left.
+    std::vector<std::unique_ptr<wxEvent>> takeAll();
+
+    // The export that made the request, for the log: "_ZANTHDLL_PlayWhiteMove".
+    static std::string nameOf(const wxEvent& request);
 
 private:
     Wake wake_;

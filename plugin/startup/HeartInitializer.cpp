@@ -1,6 +1,8 @@
 #include "plugin/startup/HeartInitializer.h"
 
+#include <cstdio>
 #include <memory>
+#include <string>
 
 #include <wx/app.h>
 #include <wx/config.h>
@@ -43,6 +45,18 @@ const char* const kUninitialize = "HeartInitializer::uninitialize";
 bool isBusy(InitializationState state) {
     return state == InitializationState::Initializing ||
            state == InitializationState::Uninitializing;
+}
+
+// Says why the toolkit did not start: on stderr, since a host without a display often has no
+// other channel, and in the log when it is on, for which the log settings are loaded now.
+void reportToolkitFailure(bool explicitCall) {
+    const std::string text =
+        "Zanth plug-in: " + zanthmerlow::platform::toolkitStartFailure() + "; " +
+        (explicitCall ? "_ZANTHDLL_Init returns 1." : "the export that started it returns 1.");
+    std::fprintf(stderr, "%s\n", text.c_str());
+    std::fflush(stderr);
+    HeartInitializer::bootstrapSettings();
+    SimpleLog::writeLevel1(LogMessage(text, kSenderId, kInitialize, 28, "No display"));
 }
 
 }  // namespace
@@ -98,7 +112,7 @@ void HeartInitializer::start(bool explicitCall) {
                                           kSenderId, kInitialize, 23, "wxTheApp not null"));
     } else {
         hostHasApp_ = false;
-        startToolkit();
+        startToolkit(explicitCall);
     }
     if (wxTheApp == nullptr) {
         throw ApplicationException("HeartInitializer::initialize wxTheApp is still null!");
@@ -108,7 +122,7 @@ void HeartInitializer::start(bool explicitCall) {
     heart_->OnInit();
 }
 
-void HeartInitializer::startToolkit() {
+void HeartInitializer::startToolkit(bool explicitCall) {
     SimpleLog::writeLevel1(LogMessage(
         "DummyApp::GetInstance() is null, so master application doesn't use wxWidgets. Setting "
         "it to DummyApp and calling wxEntryStart",
@@ -121,6 +135,7 @@ void HeartInitializer::startToolkit() {
     int argc = 0;
     toolkitStarted_ = true;
     if (!wxEntryStart(argc, static_cast<wxChar**>(nullptr))) {
+        reportToolkitFailure(explicitCall);
         throw ApplicationException("HeartInitializer::initialize : wxEntryStart returned false!");
     }
     ToolkitDiagnostics::redirect();
@@ -176,6 +191,10 @@ void HeartInitializer::uninitialize(bool explicitCall) {
         SimpleLog::writeLevel1(LogMessage(
             "Warning: _ZANTHDLL_Exit() was not called! Performing implicit uninitialization.",
             kSenderId, kUninitialize, 23, "Implicit uninitialization"));
+    }
+    // No request can arrive any more: the state refuses them.
+    if (heart_ != nullptr) {
+        heart_->settleHostRequests();
     }
     destroyHeart();
     stopToolkit();

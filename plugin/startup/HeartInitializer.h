@@ -20,6 +20,8 @@ public:
     static void initialize(bool explicitCall);
     // Shuts the plug-in down; refused (ApplicationException) while a hub handler runs, since
     // the hub would be freed under it, and on any thread but the hub's, which owns its windows.
+    // The host's settings requests still waiting are carried out before the window saves the
+    // settings; any other request still waiting is dropped with a log record.
     static void uninitialize(bool explicitCall);
     // The hub, starting the plug-in implicitly when it is Uninitialized; raises when the host's
     // toolkit has destroyed it.
@@ -41,7 +43,8 @@ public:
 
 private:
     static void start(bool explicitCall);
-    static void startToolkit();
+    // Says why on stderr and in the log when the toolkit does not start.
+    static void startToolkit(bool explicitCall);
     static void stopToolkit();
     // Closes the hub and lets the application's idle processing destroy it on this thread;
     // skips a hub or an application the host's toolkit has already destroyed.
@@ -53,7 +56,8 @@ private:
     static std::atomic<InitializationState> state_;
     static std::atomic<bool> wasInitialized_;
     // Makes starts and shut-downs exclusive; held for the whole of each, hub construction and
-    // destruction included. Not recursive.
+    // destruction included, and the settling of the host requests (HostRequests' lock comes
+    // after it). Not recursive.
     static std::mutex mutex_;
     // Guards heart_ and every change of state_, so that an event is queued only on a hub that
     // stays alive until the queue call returns. Held briefly, never around a hub handler, but

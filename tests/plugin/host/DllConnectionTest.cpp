@@ -209,6 +209,43 @@ TEST_F(DllConnectionTest, ClocksGoOutOnlyWithoutMode23) {
     EXPECT_TRUE(HostHarness::callbackTexts("bClock").empty());
 }
 
+// The hub's settings replace the connection's copy only while none of the host's settings
+// requests is on its way to the hub, so that the host's next request builds on its own newest
+// settings; each time the host hears the copy's takebacks flag.
+TEST_F(DllConnectionTest, TheHubsSettingsNeverReplaceANewerRequestOfTheHost) {
+    connection_.registerAllowTakebacksChangedFunc(HostHarness::intCallback("takebacks"));
+    const auto lastRequest = [this] {
+        return recorder_.eventsOf<wxtools::GameDataSettingsEvent>(wxtools::GAME_DATA_SETTINGS_EVENT)
+            .back()
+            ->getGameDataSettings();
+    };
+    base::GameDataSettings loaded = base::GameDataSettings::getDefault();
+    loaded.setOutputTakebacks(true);
+    connection_.setGameDataSettings(loaded);
+
+    connection_.setAllowTakebacks(false);
+    const base::GameDataSettings requested = lastRequest();
+    connection_.gameDataSettingsChanged(loaded, wxtools::ID_HEART);
+    connection_.gameDataSettingsChanged(requested, wxtools::ID_DLL_CONNECTION);
+    base::GameDataSettings window = requested;
+    window.setOutputTakebacks(true);
+    connection_.gameDataSettingsChanged(window, wxtools::ID_USER_INTERFACE);
+    connection_.setAutoRotation(!window.getReconstructorSettings().getAutoRotate());
+    const base::GameDataSettings rotated = lastRequest();
+    EXPECT_TRUE(rotated.getOutputTakebacks()) << "built on the window's settings";
+
+    // The window's settings while requests are on their way: theirs come after.
+    connection_.setAllowTakebacks(false);
+    const base::GameDataSettings last = lastRequest();
+    connection_.gameDataSettingsChanged(window, wxtools::ID_USER_INTERFACE);
+    connection_.gameDataSettingsChanged(rotated, wxtools::ID_DLL_CONNECTION);
+    connection_.gameDataSettingsChanged(last, wxtools::ID_DLL_CONNECTION);
+    EXPECT_EQ(HostHarness::callbackTexts("takebacks"),
+              (std::vector<std::string>{"0", "0", "1", "0", "0", "0"}));
+    connection_.setAutoRotation(window.getReconstructorSettings().getAutoRotate());
+    EXPECT_FALSE(lastRequest().getOutputTakebacks());
+}
+
 TEST_F(DllConnectionTest, TakebacksGoToTheirCallbackOnlyWithSan) {
     useGame(0);
     registerAll();

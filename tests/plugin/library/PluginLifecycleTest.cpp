@@ -1,6 +1,12 @@
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
@@ -89,6 +95,29 @@ TEST_F(PluginLifecycleTest, AStartWithoutDisplayFailsAndALaterOneWorks) {
     EXPECT_EQ(sandbox_.countLogText("HeartInitializer::initialize : wxEntryStart returned false!"),
               1u);
     EXPECT_EQ(sandbox_.countLogText("Heart instantiated; initialization completed."), 1u);
+}
+
+// A host without a display learns why the start failed, on stderr and in the log.
+TEST_F(PluginLifecycleTest, AStartWithoutDisplaySaysWhy) {
+    const std::filesystem::path errors = sandbox_.folder("stderr") / "child";
+    const int status = runInChildProcess([&] {
+        FILE* file = std::fopen(errors.c_str(), "w");
+        dup2(fileno(file), STDERR_FILENO);
+        std::fclose(file);
+        unsetenv("DISPLAY");
+        unsetenv("WAYLAND_DISPLAY");
+        HostHarness host(ZM_PLUGIN_LIBRARY);
+        return host.call("_ZANTHDLL_Init");
+    });
+    EXPECT_EQ(status, 1);
+    const char* const why =
+        "Zanth plug-in: no display: DISPLAY is not set and WAYLAND_DISPLAY neither; "
+        "_ZANTHDLL_Init returns 1.";
+    std::ifstream in(errors);
+    const std::string written((std::istreambuf_iterator<char>(in)),
+                              std::istreambuf_iterator<char>());
+    EXPECT_NE(written.find(std::string(why) + "\n"), std::string::npos) << written;
+    EXPECT_EQ(sandbox_.countLogText(why), 1u);
 }
 
 TEST_F(PluginLifecycleTest, ProcessEndWithoutExitShutsDownWithAWarning) {

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -49,12 +50,39 @@ bool loop(HostHarness& host) {
     return true;
 }
 
-// A host's calls, and the one value of the user's settings file they change.
+// What the host's takebacks callback heard, in this (child) process.
+std::vector<int> takebacksHeard;
+const HostHarness* takebacksHost = nullptr;
+
+// A host that builds on what it hears: the first takebacks call turns auto-rotation on.
+int turnRotationOnWhenHearingTakebacks(int allowed) {
+    takebacksHeard.push_back(allowed);
+    if (takebacksHeard.size() == 1) {
+        takebacksHost->call("_ZANTHDLL_SetAutoRotation", 1);
+    }
+    return 0;
+}
+
+bool registerRotatingTakebacksCallback(HostHarness& host) {
+    takebacksHost = &host;
+    return host.call("_ZANTHDLL_RegisterAllowTakebacksChangedFunc",
+                     &turnRotationOnWhenHearingTakebacks) == 0;
+}
+
+// Every takebacks call carried the value the host had set.
+Step heardOnlyTakebacks(int allowed) {
+    return [allowed](HostHarness&) {
+        return !takebacksHeard.empty() &&
+               std::all_of(takebacksHeard.begin(), takebacksHeard.end(),
+                           [allowed](int heard) { return heard == allowed; });
+    };
+}
+
+// A host's calls, and the values of the user's settings file they change.
 struct Sequence {
     const char* name;
     std::vector<Step> steps;
-    std::string changedKey;
-    std::string changedValue;
+    Settings changed;
 };
 
 class UsersSettingsTest : public HarnessTest {
@@ -98,27 +126,36 @@ TEST_F(UsersSettingsTest, AHostChangesOnlyWhatItAsksFor) {
         {"a settings export right after Init",
          {call("_ZANTHDLL_Init"), call("_ZANTHDLL_AllowTakebacks", 0), loop,
           call("_ZANTHDLL_Exit")},
-         "GameData/OutputTakebacks",
-         "0"},
-        {"Init and Exit before the loop ran", {call("_ZANTHDLL_Init"), call("_ZANTHDLL_Exit")}},
+         {{"GameData/OutputTakebacks", "0"}}},
+        {"Init and Exit before the loop ran", {call("_ZANTHDLL_Init"), call("_ZANTHDLL_Exit")}, {}},
         {"Init, Exit, Init and a settings export",
          {call("_ZANTHDLL_Init"), call("_ZANTHDLL_Exit"), call("_ZANTHDLL_Init"),
           call("_ZANTHDLL_SetAutoRotation", 1), loop, call("_ZANTHDLL_Exit")},
-         "GameData/Reconstructor/AutoRotate",
-         "1"},
+         {{"GameData/Reconstructor/AutoRotate", "1"}}},
         {"an implicit start by a settings export after Exit",
          {call("_ZANTHDLL_Init"), loop, call("_ZANTHDLL_Exit"),
           call("_ZANTHDLL_SetAutoRotation", 1), loop, call("_ZANTHDLL_Exit")},
-         "GameData/Reconstructor/AutoRotate",
-         "1"},
+         {{"GameData/Reconstructor/AutoRotate", "1"}}},
         {"a port for the session, then a disconnect",
          {call("_ZANTHDLL_Init"), call("_ZANTHDLL_WriteCOMPortString", otherPort.c_str()), loop,
-          call("_ZANTHDLL_WriteCOMPort", 999), loop, call("_ZANTHDLL_Exit")}},
+          call("_ZANTHDLL_WriteCOMPort", 999), loop, call("_ZANTHDLL_Exit")},
+         {}},
+        {"settings exports right before Exit",
+         {call("_ZANTHDLL_Init"), loop, call("_ZANTHDLL_SetAutoRotation", 1),
+          call("_ZANTHDLL_AllowTakebacks", 0), call("_ZANTHDLL_Exit")},
+         {{"GameData/Reconstructor/AutoRotate", "1"}, {"GameData/OutputTakebacks", "0"}}},
+        {"a settings export and Exit before the loop ran",
+         {call("_ZANTHDLL_Init"), call("_ZANTHDLL_AllowTakebacks", 0), call("_ZANTHDLL_Exit")},
+         {{"GameData/OutputTakebacks", "0"}}},
+        {"a settings export from the takebacks callback after one right after Init",
+         {call("_ZANTHDLL_Init"), registerRotatingTakebacksCallback,
+          call("_ZANTHDLL_AllowTakebacks", 0), loop, heardOnlyTakebacks(0), call("_ZANTHDLL_Exit")},
+         {{"GameData/Reconstructor/AutoRotate", "1"}, {"GameData/OutputTakebacks", "0"}}},
     };
     for (const Sequence& sequence : sequences) {
         Settings expected = writeUsersFile();
-        if (!sequence.changedKey.empty()) {
-            expected[sequence.changedKey] = sequence.changedValue;
+        for (const auto& [key, value] : sequence.changed) {
+            expected[key] = value;
         }
         const int failedStep = runInChildProcess([&] {
             HostHarness host(ZM_PLUGIN_LIBRARY);
